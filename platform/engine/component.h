@@ -1,0 +1,105 @@
+#pragma once
+// Components and behaviours. A component belongs to one game object for its whole life. A behaviour adds the
+// enabled switch and the moments the frame loop calls (see engine.h for their order).
+//
+// Moments are public virtual functions; a type that does not override FixedUpdate, Update or LateUpdate is
+// never visited for it.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/object.h"
+#include "platform/engine/reflection.h"
+#include "platform/engine/routine.h"
+
+namespace platform {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Vector3;
+struct Quaternion;
+
+/// A part of a game object.
+class Component : public Object {
+public:
+    /// The object this component belongs to; never null.
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    const std::string& name() const override;
+    void setName(std::string name) override;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    /// The first component of type T on this component's object.
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    /// Calls the operation `name` on every component of this object that registered it.
+    void SendMessage(std::string_view name, const Arg& arg = {}) const;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* gameObject_ = nullptr;
+    bool awoken_ = false;
+};
+
+/// A component with an enabled switch and the moments of the frame loop.
+class Behaviour : public Component {
+public:
+    bool enabled() const { return enabled_; }
+    /// Switching on or off an active object's behaviour calls OnEnable or OnDisable.
+    void setEnabled(bool enabled);
+    /// Enabled, and its object is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // Moments. Awake once when the object is first active in a scene; OnEnable/OnDisable when the behaviour
+    // becomes (in)active and enabled; Start once before the first Update; OnDestroy at removal.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnTriggerEnter(Collider* other) { (void)other; }
+    virtual void OnTriggerStay(Collider* other) { (void)other; }
+    virtual void OnTriggerExit(Collider* other) { (void)other; }
+
+    /// Starts a routine owned by this behaviour; its first part runs before this returns.
+    RoutineId StartCoroutine(Routine routine);
+    /// Starts the routine registered under `name`; logs an error when there is none.
+    RoutineId StartCoroutine(std::string_view name);
+    void StopCoroutine(RoutineId id);
+    void StopAllCoroutines();
+
+    /// Calls the operation `name` of this behaviour after `delay` seconds of scaled time.
+    void Invoke(std::string_view name, float delay);
+    /// Cancels the pending delayed calls of `name` (all of them when empty).
+    void CancelInvoke(std::string_view name = {});
+    bool IsInvoking(std::string_view name = {}) const;
+
+    bool started() const { return started_; }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class BehaviourLists;
+    friend GameObject* instantiate(const GameObject&, Transform*, bool, const Vector3*, const Quaternion*);
+    bool enabled_ = true;
+    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not since
+    bool started_ = false;
+    bool pendingStart_ = false;
+    int listSlot_[3] = {-1, -1, -1};
+};
+
+}  // namespace platform

@@ -1,0 +1,182 @@
+#include "platform/engine/transform.h"
+
+#include <algorithm>
+
+#include "platform/engine/engine.h"
+
+namespace platform {
+
+namespace {
+Vector3 divide(Vector3 a, Vector3 b) {
+    auto d = [](float x, float y) { return y == 0 ? 0.0f : x / y; };
+    return {d(a.x, b.x), d(a.y, b.y), d(a.z, b.z)};
+}
+}  // namespace
+
+Transform::~Transform() = default;
+
+Vector3 Transform::position() const {
+    return parent_ ? parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
+}
+
+void Transform::setPosition(Vector3 world) {
+    localPosition_ = parent_ ? parent_->worldToLocalMatrix().MultiplyPoint3x4(world) : world;
+}
+
+Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+void Transform::setRotation(Quaternion world) {
+    localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world).normalized();
+}
+
+Vector3 Transform::lossyScale() const {
+    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+void Transform::setLossyScale(Vector3 world) { localScale_ = parent_ ? divide(world, parent_->lossyScale()) : world; }
+
+void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
+    setPosition(p);
+    setRotation(q);
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    return parent_ ? parent_->localToWorldMatrix() * local : local;
+}
+
+void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
+    Quaternion q = Quaternion::Euler(eulerDegrees);
+    if (relativeTo == Space::Self)
+        localRotation_ = (localRotation_ * q).normalized();
+    else
+        setRotation(q * rotation());
+}
+
+void Transform::Rotate(Vector3 axis, float degrees, Space relativeTo) {
+    if (relativeTo == Space::Self)
+        localRotation_ = (localRotation_ * Quaternion::AngleAxis(degrees, axis)).normalized();
+    else
+        setRotation(Quaternion::AngleAxis(degrees, axis) * rotation());
+}
+
+void Transform::RotateAround(Vector3 pivot, Vector3 axis, float degrees) {
+    Quaternion q = Quaternion::AngleAxis(degrees, axis);
+    setPosition(pivot + q * (position() - pivot));
+    setRotation(q * rotation());
+}
+
+void Transform::Translate(Vector3 delta, Space relativeTo) {
+    setPosition(position() + (relativeTo == Space::Self ? TransformDirection(delta) : delta));
+}
+
+void Transform::LookAt(Vector3 target, Vector3 worldUp) {
+    setRotation(Quaternion::LookRotation(target - position(), worldUp));
+}
+
+Transform* Transform::root() const {
+    const Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return const_cast<Transform*>(t);
+}
+
+Transform* Transform::GetChild(int index) const {
+    return index >= 0 && index < childCount() ? children_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == other) return true;
+    return false;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* at = this;
+    while (!path.empty() && at) {
+        std::size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* c : at->children_)
+            if (c->name() == part) {
+                next = c;
+                break;
+            }
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(at);
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    if (parent && parent->IsChildOf(this)) {
+        Debug::LogError("Cannot make an object a child of itself or of its own descendants.", this);
+        return;
+    }
+    GameObject* go = gameObject();
+    Vector3 worldPosition = position();
+    Quaternion worldRotation = rotation();
+    Vector3 worldScale = lossyScale();
+    Scene* scene = go->scene();
+    if (parent_) {
+        std::erase(parent_->children_, this);
+    } else if (scene) {
+        std::erase(scene->roots_, go);
+    }
+    parent_ = parent;
+    Scene* newScene = parent ? parent->gameObject()->scene() : scene;
+    if (parent)
+        parent->children_.push_back(this);
+    else if (newScene)
+        newScene->roots_.push_back(go);
+    if (worldPositionStays) {
+        setPosition(worldPosition);
+        setRotation(worldRotation);
+        setLossyScale(worldScale);
+    }
+    if (newScene != scene) go->setScene(newScene);
+    go->refreshActive();
+}
+
+int Transform::GetSiblingIndex() const {
+    if (parent_) {
+        auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+        return static_cast<int>(it - parent_->children_.begin());
+    }
+    if (Scene* s = gameObject()->scene()) {
+        const auto& roots = s->GetRootGameObjects();
+        auto it = std::find(roots.begin(), roots.end(), gameObject());
+        return static_cast<int>(it - roots.begin());
+    }
+    return 0;
+}
+
+namespace {
+template <class V, class T>
+void moveTo(V& list, T item, int index) {
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it == list.end()) return;
+    list.erase(it);
+    index = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + index, item);
+}
+}  // namespace
+
+void Transform::SetSiblingIndex(int index) {
+    if (parent_)
+        moveTo(parent_->children_, this, index);
+    else if (Scene* s = gameObject()->scene())
+        moveTo(s->roots_, gameObject(), index);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+REFLECT(Transform) {
+    reflect<Transform>("Transform", "platform.Transform")
+        .base<Component>()
+        .field("localPosition", &Transform::localPosition, &Transform::setLocalPosition)
+        .field("localRotation", &Transform::localRotation, &Transform::setLocalRotation)
+        .field("localScale", &Transform::localScale, &Transform::setLocalScale);
+}
+
+}  // namespace platform

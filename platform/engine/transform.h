@@ -1,0 +1,90 @@
+#pragma once
+// Placement of a game object: local position, rotation and scale relative to its parent, and the hierarchy.
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/math/math.h"
+
+namespace platform {
+
+enum class Space { World, Self };
+
+/// Every game object has exactly one transform, made with it.
+class Transform : public Component {
+public:
+    Transform() = default;
+    ~Transform() override;
+
+    Vector3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vector3 p) { localPosition_ = p; }
+    Quaternion localRotation() const { return localRotation_; }
+    void setLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
+    /// Degrees, each in [0, 360).
+    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void setLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    Vector3 localScale() const { return localScale_; }
+    void setLocalScale(Vector3 s) { localScale_ = s; }
+
+    /// World placement, composed through the parents.
+    Vector3 position() const;
+    void setPosition(Vector3 world);
+    Quaternion rotation() const;
+    void setRotation(Quaternion world);
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void setEulerAngles(Vector3 degrees) { setRotation(Quaternion::Euler(degrees)); }
+    /// World scale as the product of the local scales (exact without rotated non-uniform parents).
+    Vector3 lossyScale() const;
+    void SetPositionAndRotation(Vector3 position, Quaternion rotation);
+    /// Sets the local scale so that the world scale becomes `world` (exact without rotated parents).
+    void setLossyScale(Vector3 world);
+
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+
+    Matrix4x4 localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
+    Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
+    Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
+    Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
+
+    /// Turns by Euler angles (degrees) about the object's own axes (Self) or the world axes.
+    void Rotate(Vector3 eulerDegrees, Space relativeTo = Space::Self);
+    void Rotate(Vector3 axis, float degrees, Space relativeTo = Space::Self);
+    /// Turns about a world-space pivot: the position moves around it and the orientation turns alike.
+    void RotateAround(Vector3 pivot, Vector3 axis, float degrees);
+    void Translate(Vector3 delta, Space relativeTo = Space::Self);
+    /// Points forward at `target` with up as close as possible to `worldUp`.
+    void LookAt(Vector3 target, Vector3 worldUp = Vector3::up());
+
+    Transform* parent() const { return parent_; }
+    /// Re-parents; with worldPositionStays the world placement is kept, otherwise the local one.
+    /// A null parent makes the object a root of its scene.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform* root() const;
+    int childCount() const { return static_cast<int>(children_.size()); }
+    /// The child at `index`, or null outside [0, childCount).
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    /// A descendant by a path of child names separated by '/', or null.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform* other) const;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend GameObject* instantiate(const GameObject&, Transform*, bool, const Vector3*, const Quaternion*);
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_ = Vector3::one();
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace platform
