@@ -17,13 +17,24 @@ namespace detail {
 void stampType(Object* object, const TypeInfo* type);
 std::string demangle(const char* name);
 
+// A moment counts as defined when the parameterless function found in T is declared below Behaviour. A type
+// may hide the name with an overload of another signature (an animator's Update(float)): that defines nothing.
+template <class C>
+constexpr bool declaredBelowBehaviour(void (C::*)()) {
+    return !std::is_same_v<C, Behaviour>;
+}
+template <class F>
+constexpr bool declaredBelowBehaviour(F) {
+    return false;
+}
+
 template <class T>
 constexpr unsigned momentsOf() {
     unsigned m = 0;
     if constexpr (std::is_base_of_v<Behaviour, T>) {
-        if (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) m |= kFixedUpdate;
-        if (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) m |= kUpdate;
-        if (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) m |= kLateUpdate;
+        if (declaredBelowBehaviour(&T::FixedUpdate)) m |= kFixedUpdate;
+        if (declaredBelowBehaviour(&T::Update)) m |= kUpdate;
+        if (declaredBelowBehaviour(&T::LateUpdate)) m |= kLateUpdate;
     }
     return m;
 }
