@@ -47,9 +47,7 @@ void Behaviour::Invoke(std::string_view name, float delay) {
     Engine::current().routines().invoke(*this, std::string(name), delay);
 }
 void Behaviour::CancelInvoke(std::string_view name) { Engine::current().routines().cancelInvoke(*this, name); }
-bool Behaviour::IsInvoking(std::string_view name) const {
-    return Engine::current().routines().isInvoking(*this, name);
-}
+bool Behaviour::IsInvoking(std::string_view name) const { return Engine::current().routines().isInvoking(*this, name); }
 
 REFLECT(Component) { reflect<Component>("Component", "platform.Component"); }
 

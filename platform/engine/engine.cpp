@@ -142,33 +142,35 @@ void Engine::runFixedSteps() {
 
 void Engine::step(float dt) {
     if (ended_) return;
+    inFrame_ = true;
     auto services = [this](Phase p) {
         for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->step(p);
     };
     time_.unscaledDeltaTime = dt;
     time_.deltaTime = dt * time_.timeScale;
 
-    scenes_.joinPending();                                                  // 1
-    runFixedSteps();                                                        // 2
-    runStarts();                                                            // 3
-    behaviours_.run(1, [](Behaviour* b) { b->Update(); });                  // 4
-    services(Phase::Tweens);                                                // 5
-    routines_->resume(WaitKind::NextFrame);                                 // 6
+    scenes_.joinPending();                                  // 1
+    runFixedSteps();                                        // 2
+    runStarts();                                            // 3
+    behaviours_.run(1, [](Behaviour* b) { b->Update(); });  // 4
+    services(Phase::Tweens);                                // 5
+    routines_->resume(WaitKind::NextFrame);                 // 6
     routines_->runInvokes();
-    services(Phase::Animation);                                             // 7
+    services(Phase::Animation);  // 7
     services(Phase::Media);
-    behaviours_.run(2, [](Behaviour* b) { b->LateUpdate(); });              // 8
-    services(Phase::Render);                                                // 9
-    inEndOfFrame_ = true;                                                   // 10
+    behaviours_.run(2, [](Behaviour* b) { b->LateUpdate(); });  // 8
+    services(Phase::Render);                                    // 9
+    inEndOfFrame_ = true;                                       // 10
     routines_->resume(WaitKind::EndOfFrame);
     inEndOfFrame_ = false;
-    sweepDestroyed();                                                       // 11
+    sweepDestroyed();  // 11
     if (application_.quitRequested) runQuit();
 
     input_.endFrame();
     time_.time += time_.deltaTime;
     time_.unscaledTime += dt;
     ++time_.frameCount;
+    inFrame_ = false;
 }
 
 void Engine::sweepDestroyed() {

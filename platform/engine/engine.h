@@ -74,9 +74,9 @@ private:
 
 /// A copy of time for the current frame.
 struct TimeState {
-    float deltaTime = 0;        // scaled duration of this frame
+    float deltaTime = 0;  // scaled duration of this frame
     float unscaledDeltaTime = 0;
-    double time = 0;            // scaled time since start at the beginning of this frame
+    double time = 0;  // scaled time since start at the beginning of this frame
     double unscaledTime = 0;
     float fixedDeltaTime = 0.02f;
     float timeScale = 1;
@@ -109,6 +109,11 @@ public:
     bool ended() const { return ended_; }
     /// True while the end-of-frame routines resume (phase 10).
     bool inEndOfFrame() const { return inEndOfFrame_; }
+    /// True while step() runs; between frames the driver acts before the next frame.
+    bool inFrame() const { return inFrame_; }
+    /// The frame a wait or delayed call begun now belongs to: the running one, or between frames the last one,
+    /// so that the next frame already counts as a later one.
+    std::int64_t currentFrame() const { return inFrame_ ? time_.frameCount : time_.frameCount - 1; }
 
     ObjectTable& objects() { return objects_; }
     SceneManager& scenes() { return scenes_; }
@@ -117,7 +122,9 @@ public:
     LogBook& log() { return log_; }
     ApplicationState& application() { return application_; }
     BehaviourLists& behaviours() { return behaviours_; }
-    class RoutineScheduler& routines() { return *routines_; }
+    class RoutineScheduler& routines() {
+        return *routines_;
+    }
 
     /// The service of type S, made on first use.
     template <class S>
@@ -167,6 +174,7 @@ private:
     double fixedAccumulator_ = 0;
     bool ended_ = false;
     bool inEndOfFrame_ = false;
+    bool inFrame_ = false;
     struct DelayedDestroy {
         Handle target;
         double due;

@@ -32,10 +32,10 @@ struct MethodTag {
     static constexpr char id = 0;
 };
 template <class A>
-constexpr bool kArgConvertible = std::is_same_v<std::decay_t<A>, bool> || std::is_same_v<std::decay_t<A>, int> ||
-                                 std::is_same_v<std::decay_t<A>, float> ||
-                                 std::is_same_v<std::decay_t<A>, std::string> ||
-                                 std::is_convertible_v<std::decay_t<A>, const Object*>;
+constexpr bool kArgConvertible =
+    std::is_same_v<std::decay_t<A>, bool> || std::is_same_v<std::decay_t<A>, int> ||
+    std::is_same_v<std::decay_t<A>, float> || std::is_same_v<std::decay_t<A>, std::string> ||
+    std::is_convertible_v<std::decay_t<A>, const Object*>;
 void invokeStored(const StoredListener& listener, const Arg& dynamic);
 }  // namespace detail
 
@@ -59,8 +59,9 @@ public:
     /// Adds a run-time listener that calls `Method` on `target`; keyed by the two.
     template <auto Method, class T>
     void AddListener(T* target) {
-        runtime_.push_back(Runtime{target->handle(), &detail::MethodTag<Method>::id, {},
-                                   [target](Args... args) { invokeMethod<Method>(target, args...); }});
+        runtime_.push_back(Runtime{target->handle(), &detail::MethodTag<Method>::id, {}, [target](Args... args) {
+                                       invokeMethod<Method>(target, args...);
+                                   }});
     }
     /// Removes every run-time listener that calls `Method` on `target`.
     template <auto Method, class T>
@@ -100,9 +101,8 @@ private:
             (target->*Method)();
     }
     void removeKey(Handle target, const void* tag, const std::string& operation) {
-        std::erase_if(runtime_, [&](const Runtime& r) {
-            return r.target == target && r.tag == tag && r.operation == operation;
-        });
+        std::erase_if(runtime_,
+                      [&](const Runtime& r) { return r.target == target && r.tag == tag && r.operation == operation; });
     }
     static Arg firstArg() { return {}; }
     template <class A, class... Rest>

@@ -180,8 +180,8 @@ GameObject* instantiate(const GameObject& src, Transform* parent, bool worldPosi
         for (std::size_t i = 1; i < from.components_.size(); ++i) {
             const Component* c = from.components_[i].get();
             std::unique_ptr<Object> made = c->type().create();
-            Component* mc = go->attach(std::unique_ptr<Component>(static_cast<Component*>(made.release())),
-                                       c->type(), false);
+            Component* mc =
+                go->attach(std::unique_ptr<Component>(static_cast<Component*>(made.release())), c->type(), false);
             if (auto* sb = dynamic_cast<const Behaviour*>(c)) static_cast<Behaviour*>(mc)->enabled_ = sb->enabled_;
             ctx.copies[c->handle().index] = mc;
             pairs.emplace_back(c, mc);

@@ -111,8 +111,8 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool worl
 GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
 /// Copies the object of a component and answers the copy's matching component.
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T* original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, Vector3 position, Quaternion rotation,
+                                                        Transform* parent = nullptr);
 
 /// Destroys an object (with everything under it) or a component at the end of the frame; until then it
 /// still answers. Null is ignored.
@@ -194,8 +194,8 @@ T* Component::GetComponentInParent() const {
 }
 
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T* original, Vector3 position, Quaternion rotation, Transform* parent) {
+requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, Vector3 position, Quaternion rotation,
+                                                        Transform* parent) {
     if (!original) return nullptr;
     const GameObject* source = original->gameObject();
     const auto& comps = source->components();

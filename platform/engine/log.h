@@ -16,8 +16,8 @@ const char* logLevelName(LogLevel level);
 struct LogEntry {
     LogLevel level = LogLevel::Info;
     std::string text;
-    Ref<Object> context;         // may read unset later; contextId and contextName stay
-    int contextId = 0;           // instance id of the context object, 0 when none
+    Ref<Object> context;  // may read unset later; contextId and contextName stay
+    int contextId = 0;    // instance id of the context object, 0 when none
     std::string contextName;
     std::int64_t frame = 0;
     double time = 0;

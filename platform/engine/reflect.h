@@ -43,9 +43,8 @@ template <class T>
 TypeInfo& makeType() {
     auto* info = new TypeInfo();  // lives for the program, like the registry
     info->fullName = demangle(typeid(T).name());
-    info->shortName = info->fullName.substr(info->fullName.rfind(':') == std::string::npos
-                                                ? 0
-                                                : info->fullName.rfind(':') + 1);
+    info->shortName =
+        info->fullName.substr(info->fullName.rfind(':') == std::string::npos ? 0 : info->fullName.rfind(':') + 1);
     info->isObject = std::is_base_of_v<Object, T>;
     info->isComponent = std::is_base_of_v<Component, T>;
     info->moments = momentsOf<T>();
@@ -194,12 +193,8 @@ Json writeReference(const Object* target);
 template <class T>
 struct FieldTraits<Ref<T>> {
     static Json write(const Ref<T>& r) { return writeReference(r.get()); }
-    static void read(Ref<T>& r, const Json& j, ReadContext& ctx) {
-        r = static_cast<T*>(ctx.resolve(j, typeOf<T>()));
-    }
-    static void copy(Ref<T>& d, const Ref<T>& s, const CopyContext& ctx) {
-        d = static_cast<T*>(ctx.map(s.get()));
-    }
+    static void read(Ref<T>& r, const Json& j, ReadContext& ctx) { r = static_cast<T*>(ctx.resolve(j, typeOf<T>())); }
+    static void copy(Ref<T>& d, const Ref<T>& s, const CopyContext& ctx) { d = static_cast<T*>(ctx.map(s.get())); }
 };
 
 template <class T>
@@ -250,8 +245,11 @@ Json writeRecord(const TypeInfo& type, const void* self);
 void readRecord(const TypeInfo& type, void* self, const Json& j, ReadContext& ctx);
 void copyRecord(const TypeInfo& type, void* dst, const void* src, const CopyContext& ctx);
 
-template <class T>
-struct FieldTraits<T, std::enable_if_t<std::is_class_v<T> && !std::is_base_of_v<Object, T>>> {
+// The primary template serves records; the value types above specialise it.
+template <class T, class Enable>
+struct FieldTraits {
+    static_assert(std::is_class_v<T> && !std::is_base_of_v<Object, T>,
+                  "fields are values, records, Ref<T>, std::vector<T> or EventList<...>");
     static Json write(const T& v) { return writeRecord(typeOf<T>(), &v); }
     static void read(T& v, const Json& j, ReadContext& ctx) { readRecord(typeOf<T>(), &v, j, ctx); }
     static void copy(T& d, const T& s, const CopyContext& ctx) { copyRecord(typeOf<T>(), &d, &s, ctx); }

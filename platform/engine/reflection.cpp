@@ -8,12 +8,18 @@ namespace platform {
 
 const char* argKindName(ArgKind kind) {
     switch (kind) {
-        case ArgKind::None: return "no";
-        case ArgKind::Bool: return "bool";
-        case ArgKind::Int: return "int";
-        case ArgKind::Float: return "float";
-        case ArgKind::String: return "string";
-        case ArgKind::Object: return "object";
+        case ArgKind::None:
+            return "no";
+        case ArgKind::Bool:
+            return "bool";
+        case ArgKind::Int:
+            return "int";
+        case ArgKind::Float:
+            return "float";
+        case ArgKind::String:
+            return "string";
+        case ArgKind::Object:
+            return "object";
     }
     return "?";
 }
@@ -150,12 +156,23 @@ Json writeListeners(const std::vector<StoredListener>& listeners) {
         Json j{{"target", writeReference(l.target.get())}, {"operation", l.operation}};
         const Arg& a = l.argument;
         switch (a.kind) {
-            case ArgKind::None: break;
-            case ArgKind::Bool: j["bool"] = a.b; break;
-            case ArgKind::Int: j["int"] = a.i; break;
-            case ArgKind::Float: j["float"] = a.f; break;
-            case ArgKind::String: j["string"] = a.s; break;
-            case ArgKind::Object: j["object"] = writeReference(objectTable().get(a.object)); break;
+            case ArgKind::None:
+                break;
+            case ArgKind::Bool:
+                j["bool"] = a.b;
+                break;
+            case ArgKind::Int:
+                j["int"] = a.i;
+                break;
+            case ArgKind::Float:
+                j["float"] = a.f;
+                break;
+            case ArgKind::String:
+                j["string"] = a.s;
+                break;
+            case ArgKind::Object:
+                j["object"] = writeReference(objectTable().get(a.object));
+                break;
         }
         out.push_back(std::move(j));
     }

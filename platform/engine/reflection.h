@@ -5,7 +5,8 @@
 // A type registers beside its class, in one function at the end of its source file:
 //
 //     REFLECT(VRSpawner) {
-//         reflect<VRSpawner>("VRSpawner").base<Behaviour>().field("play", &VRSpawner::play).op("Spawn", &VRSpawner::Spawn);
+//         reflect<VRSpawner>("VRSpawner").base<Behaviour>().field("play", &VRSpawner::play).op("Spawn",
+//         &VRSpawner::Spawn);
 //     }
 //
 // Field values travel as JSON: that is the form of content files, of the player's dumps and of the presets.
@@ -40,12 +41,37 @@ struct Arg {
     Handle object;
 
     Arg() = default;
-    static Arg of(bool v) { Arg a; a.kind = ArgKind::Bool; a.b = v; return a; }
-    static Arg of(int v) { Arg a; a.kind = ArgKind::Int; a.i = v; return a; }
-    static Arg of(float v) { Arg a; a.kind = ArgKind::Float; a.f = v; return a; }
-    static Arg of(std::string v) { Arg a; a.kind = ArgKind::String; a.s = std::move(v); return a; }
+    static Arg of(bool v) {
+        Arg a;
+        a.kind = ArgKind::Bool;
+        a.b = v;
+        return a;
+    }
+    static Arg of(int v) {
+        Arg a;
+        a.kind = ArgKind::Int;
+        a.i = v;
+        return a;
+    }
+    static Arg of(float v) {
+        Arg a;
+        a.kind = ArgKind::Float;
+        a.f = v;
+        return a;
+    }
+    static Arg of(std::string v) {
+        Arg a;
+        a.kind = ArgKind::String;
+        a.s = std::move(v);
+        return a;
+    }
     static Arg of(const char* v) { return of(std::string(v)); }
-    static Arg of(const Object* v) { Arg a; a.kind = ArgKind::Object; a.object = v ? v->handle() : Handle{}; return a; }
+    static Arg of(const Object* v) {
+        Arg a;
+        a.kind = ArgKind::Object;
+        a.object = v ? v->handle() : Handle{};
+        return a;
+    }
 };
 
 /// Resolves what content files name (objects by path, components by id, assets by file) while fields are read.
@@ -178,8 +204,8 @@ struct Registrar {
 #define REFLECT_CAT2(a, b) a##b
 #define REFLECT_CAT(a, b) REFLECT_CAT2(a, b)
 /// Opens the registration function of a type; its body runs once at start-up.
-#define REFLECT(Type)                                                                  \
-    static void REFLECT_CAT(reflect_, Type)();                                         \
+#define REFLECT(Type)                                                                               \
+    static void REFLECT_CAT(reflect_, Type)();                                                      \
     static const ::platform::Registrar REFLECT_CAT(registrar_, Type){&REFLECT_CAT(reflect_, Type)}; \
     static void REFLECT_CAT(reflect_, Type)()
 

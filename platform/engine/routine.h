@@ -20,8 +20,8 @@ enum class WaitKind { None, NextFrame, Seconds, EndOfFrame };
 
 struct WaitState {
     WaitKind kind = WaitKind::None;
-    double until = 0;            // scaled time for Seconds
-    std::int64_t frame = 0;      // frame in which the wait began
+    double until = 0;        // scaled time for Seconds
+    std::int64_t frame = 0;  // frame in which the wait began
 };
 
 /// Move-only owner of a routine's frame until the scheduler takes it over.

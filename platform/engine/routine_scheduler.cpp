@@ -38,8 +38,8 @@ void beginWait(Routine::Handle h, WaitKind kind, double seconds) {
     Engine& engine = Engine::current();
     TimeState& t = engine.time();
     // An end-of-frame wait begun before the end of this frame resumes at it; one begun there, at the next.
-    std::int64_t frame = t.frameCount;
-    if (kind == WaitKind::EndOfFrame && !engine.inEndOfFrame()) --frame;
+    std::int64_t frame = engine.currentFrame();
+    if (kind == WaitKind::EndOfFrame && engine.inFrame() && !engine.inEndOfFrame()) --frame;
     h.promise().wait = WaitState{kind, t.time + seconds, frame};
 }
 }  // namespace detail
@@ -102,12 +102,14 @@ void RoutineScheduler::stopObject(const GameObject& object) {
 bool RoutineScheduler::due(const WaitState& wait, WaitKind kind) const {
     const TimeState& t = Engine::current().time();
     switch (wait.kind) {
-        case WaitKind::NextFrame: return kind == WaitKind::NextFrame && t.frameCount > wait.frame;
+        case WaitKind::NextFrame:
+            return kind == WaitKind::NextFrame && t.frameCount > wait.frame;
         case WaitKind::Seconds:
             return kind == WaitKind::NextFrame && t.frameCount > wait.frame && t.time + kTimeEpsilon >= wait.until;
         case WaitKind::EndOfFrame:
             return kind == WaitKind::EndOfFrame && t.frameCount > wait.frame;
-        case WaitKind::None: return false;
+        case WaitKind::None:
+            return false;
     }
     return false;
 }
@@ -140,7 +142,7 @@ std::size_t RoutineScheduler::running() const {
 
 void RoutineScheduler::invoke(Behaviour& owner, std::string operation, float delay) {
     const TimeState& t = Engine::current().time();
-    delayed_.push_back(Delayed{owner.handle(), std::move(operation), t.time + delay, t.frameCount});
+    delayed_.push_back(Delayed{owner.handle(), std::move(operation), t.time + delay, Engine::current().currentFrame()});
 }
 
 void RoutineScheduler::cancelInvoke(const Behaviour& owner, std::string_view operation) {

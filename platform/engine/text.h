@@ -15,10 +15,7 @@ std::string str(double value);
 inline std::string str(bool value) { return value ? "True" : "False"; }
 /// Decimal text of an integer.
 template <class T>
-    requires std::is_integral_v<T> && (!std::is_same_v<T, bool>)
-std::string str(T value) {
-    return std::to_string(value);
-}
+requires std::is_integral_v<T> &&(!std::is_same_v<T, bool>)std::string str(T value) { return std::to_string(value); }
 inline std::string str(std::string_view value) { return std::string(value); }
 inline std::string str(const char* value) { return std::string(value); }
 inline std::string str(const std::string& value) { return value; }

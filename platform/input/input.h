@@ -13,7 +13,13 @@ namespace platform {
 
 enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
 enum class DeviceType { Unknown = 0, Handheld = 1, Console = 2, Desktop = 3 };
-enum class ScreenOrientation { Unknown = 0, Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4 };
+enum class ScreenOrientation {
+    Unknown = 0,
+    Portrait = 1,
+    PortraitUpsideDown = 2,
+    LandscapeLeft = 3,
+    LandscapeRight = 4
+};
 
 struct Touch {
     int fingerId = 0;
@@ -36,7 +42,7 @@ struct InputState {
     bool mouseHeld[3] = {false, false, false};
     bool mouseDown[3] = {false, false, false};
     bool mouseUp[3] = {false, false, false};
-    Vector2 mouseDelta;             // the axes "Mouse X" and "Mouse Y" this frame
+    Vector2 mouseDelta;  // the axes "Mouse X" and "Mouse Y" this frame
     Vector2 mouseScrollDelta;
     std::set<std::string, std::less<>> keysHeld;  // key names as in Key: "w", "space", "escape", "left shift"
     std::set<std::string, std::less<>> keysDown;
