@@ -59,7 +59,7 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(std::string_view name, L
     }
     scene->handle_ = nextHandle_++;
     progress->progress = 0.9f;
-    pending_.push_back(Pending{std::move(scene), mode, progress, Engine::current().time().frameCount});
+    pending_.push_back(Pending{std::move(scene), mode, progress, Engine::current().currentFrame()});
     return progress;
 }
 
