@@ -214,6 +214,12 @@ void BehaviourLists::run(int moment, F&& call) {
     auto& groups = groups_[moment];
     for (std::size_t g = 0; g < groups.size(); ++g) {
         for (std::size_t i = 0; i < groups[g].items.size(); ++i) {
+            // Behaviours live in separate allocations: fetch a few ahead so the virtual call rarely waits.
+            if (i + 8 < groups[g].items.size()) {
+                const char* ahead = reinterpret_cast<const char*>(groups[g].items[i + 8]);
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 64);
+            }
             Behaviour* b = groups[g].items[i];
             if (b) call(b);
         }

@@ -32,6 +32,13 @@ public:
     static GameObject* CreateTemplateWith(std::string name) {
         return make(std::move(name), nullptr, true, typeOf<TransformT>());
     }
+    /// The same with the transform's registered type (it must derive from Transform): the content loader.
+    static GameObject* CreateWith(std::string name, Scene* scene, const TypeInfo& transformType) {
+        return make(std::move(name), scene, false, transformType);
+    }
+    static GameObject* CreateTemplateWith(std::string name, const TypeInfo& transformType) {
+        return make(std::move(name), nullptr, true, transformType);
+    }
 
     Transform* transform() const { return transform_; }
     const std::string& tag() const { return tag_; }

@@ -59,8 +59,26 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(std::string_view name, L
     }
     scene->handle_ = nextHandle_++;
     progress->progress = 0.9f;
-    pending_.push_back(Pending{std::move(scene), mode, progress, Engine::current().time().frameCount});
+    pending_.push_back(Pending{std::move(scene), mode, progress, Engine::current().currentFrame()});
     return progress;
+}
+
+Scene* SceneManager::LoadSceneNow(std::string_view name, std::string& error) {
+    auto scene = std::make_unique<Scene>(std::string(name));
+    if (!source_) {
+        error = "no scene source is installed";
+        return nullptr;
+    }
+    if (!source_(name, *scene, error)) {
+        for (GameObject* root : std::vector<GameObject*>(scene->roots_)) Engine::current().discard(root);
+        return nullptr;
+    }
+    scene->handle_ = nextHandle_++;
+    Scene* raw = scene.get();
+    scenes_.push_back(std::move(scene));
+    join(*raw);
+    sceneLoaded.Invoke(raw, LoadSceneMode::Single);
+    return raw;
 }
 
 void SceneManager::joinPending() {

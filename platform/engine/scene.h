@@ -77,6 +77,9 @@ public:
     /// Builds the scene now, in the background of the run; it joins at the start of a later frame, then the
     /// scene-loaded event is raised. A name the source cannot load is logged as an error and loads nothing.
     std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Additive);
+    /// Builds the scene and joins it at once, then raises the scene-loaded event (Single): the start scene,
+    /// loaded before the first frame. Null, with `error` set and nothing kept, when the source cannot load it.
+    Scene* LoadSceneNow(std::string_view name, std::string& error);
 
     /// Raised after a scene joins, with the scene and its load mode.
     EventList<Scene*, LoadSceneMode> sceneLoaded;
