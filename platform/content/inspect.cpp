@@ -51,6 +51,15 @@ Ordered fieldsOf(const Object& object) {
     return out;
 }
 
+Ordered propertiesOf(const Object& object) {
+    std::vector<const TypeInfo*> chain;
+    for (const TypeInfo* t = &object.type(); t; t = t->base) chain.insert(chain.begin(), t);
+    Ordered out = Ordered::object();
+    for (const TypeInfo* t : chain)
+        for (const PropertyInfo& p : t->properties) out[p.name] = ordered(p.get(static_cast<const void*>(&object)));
+    return out;
+}
+
 void shortenFloats(Ordered& value) {
     if (value.is_number_float()) {
         // Field values are floats: print the float's shortest text, not the double's.
@@ -85,6 +94,7 @@ Ordered DumpObject(const GameObject& object) {
         entry["type"] = c->type().shortName;
         if (auto* b = dynamic_cast<const Behaviour*>(c.get())) entry["enabled"] = b->enabled();
         entry["fields"] = fieldsOf(*c);
+        if (Ordered properties = propertiesOf(*c); !properties.empty()) entry["properties"] = std::move(properties);
         components.push_back(std::move(entry));
     }
     out["components"] = std::move(components);

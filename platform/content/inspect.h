@@ -12,8 +12,8 @@ namespace platform {
 GameObject* FindObjectByPath(std::string_view path);
 
 /// The state of an object: name, own and hierarchy active state, tag, layer, transform (every field, Euler
-/// angles and world position), each other component's type, enabled switch and every field, stored or not, and
-/// the names of its children; keys in that order, fields in declaration order.
+/// angles and world position), each other component's type, enabled switch, every field (stored or not) and
+/// every property, and the names of its children; keys in that order, fields in declaration order.
 nlohmann::ordered_json DumpObject(const GameObject& object);
 
 /// One line of JSON in which every number that is a float prints as the shortest text that reads back to the

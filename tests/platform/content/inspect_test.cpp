@@ -43,6 +43,7 @@ TEST_F(Inspect, DumpsEveryFieldOfEveryComponentWithShortFloats) {
         std::string::npos)
         << line;
     EXPECT_NE(line.find("\"runtimeCounter\":9"), std::string::npos) << line;
+    EXPECT_NE(line.find("\"properties\":{\"enabled\":false,\"isActiveAndEnabled\":false}"), std::string::npos) << line;
     EXPECT_NE(line.find("\"children\":[\"Child\"]"), std::string::npos) << line;
     EXPECT_EQ(line.find('\n'), std::string::npos);
 }
