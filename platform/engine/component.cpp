@@ -49,7 +49,7 @@ void Behaviour::Invoke(std::string_view name, float delay) {
 void Behaviour::CancelInvoke(std::string_view name) { Engine::current().routines().cancelInvoke(*this, name); }
 bool Behaviour::IsInvoking(std::string_view name) const { return Engine::current().routines().isInvoking(*this, name); }
 
-REFLECT(Component) { reflect<Component>("Component", "platform.Component"); }
+REFLECT(Component) { reflect<Component>("Component", "platform.Component").base<Object>(); }
 
 REFLECT(Behaviour) {
     reflect<Behaviour>("Behaviour", "platform.Behaviour")

@@ -436,6 +436,9 @@ private:
                 FieldTraits<V>::read(value, j, ctx);
                 (detail::as<T>(self)->*setter)(value);
             };
+            p.copy = [getter, setter](void* dst, const void* src) {
+                (detail::as<T>(dst)->*setter)((detail::as<T>(src)->*getter)());
+            };
         }
         info_.properties.push_back(std::move(p));
         return *this;

@@ -36,32 +36,26 @@ std::vector<const FieldInfo*> TypeInfo::allFields() const {
     return out;
 }
 
-const FieldInfo* TypeInfo::findField(std::string_view name) const {
-    for (const TypeInfo* t = this; t; t = t->base)
-        for (const FieldInfo& f : t->fields)
-            if (f.name == name) return &f;
+namespace {
+// The first member called `name` of this type's list, then of its bases' lists.
+template <class M>
+const M* findUp(const TypeInfo* type, std::vector<M> TypeInfo::*list, std::string_view name) {
+    for (const TypeInfo* t = type; t; t = t->base)
+        for (const M& m : t->*list)
+            if (m.name == name) return &m;
     return nullptr;
 }
+}  // namespace
 
+const FieldInfo* TypeInfo::findField(std::string_view name) const { return findUp(this, &TypeInfo::fields, name); }
 const PropertyInfo* TypeInfo::findProperty(std::string_view name) const {
-    for (const TypeInfo* t = this; t; t = t->base)
-        for (const PropertyInfo& p : t->properties)
-            if (p.name == name) return &p;
-    return nullptr;
+    return findUp(this, &TypeInfo::properties, name);
 }
-
 const OperationInfo* TypeInfo::findOperation(std::string_view name) const {
-    for (const TypeInfo* t = this; t; t = t->base)
-        for (const OperationInfo& o : t->operations)
-            if (o.name == name) return &o;
-    return nullptr;
+    return findUp(this, &TypeInfo::operations, name);
 }
-
 const RoutineInfo* TypeInfo::findRoutine(std::string_view name) const {
-    for (const TypeInfo* t = this; t; t = t->base)
-        for (const RoutineInfo& r : t->routines)
-            if (r.name == name) return &r;
-    return nullptr;
+    return findUp(this, &TypeInfo::routines, name);
 }
 
 TypeRegistry& TypeRegistry::instance() {

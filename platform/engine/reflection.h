@@ -124,6 +124,8 @@ struct PropertyInfo {
     bool browsable = true;  // false: hidden from editors ("never browsable")
     std::function<Json(const void*)> get;
     std::function<void(void*, const Json&)> set;
+    /// Reads the value from `src` and writes it to `dst` directly (references kept); set only when writable.
+    std::function<void(void* dst, const void* src)> copy;
 };
 
 /// An operation callable by name, with at most one argument.

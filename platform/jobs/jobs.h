@@ -1,0 +1,175 @@
+#pragma once
+// The job scheduler: native arrays released explicitly, and parallel-for jobs run in batches on worker threads
+// while the main thread goes on, each with a handle to wait on.
+//
+//     struct Fill { NativeArray<float> out; void Execute(int i) const { out[i] = i; } };
+//     NativeArray<float> out(1000, Allocator::Persistent);
+//     JobHandle handle = ScheduleParallelFor(Fill{out}, 1000, 64);  // batches [0, 64), [64, 128), ...
+//     ...                                                            // the main thread goes on
+//     handle.Complete();                                             // waits; `out` is the main thread's again
+//     out.Dispose();
+//
+// Safety: misuse is a programmer error and throws JobsError, never undefined behaviour: an element of a
+// released array, an index out of range, touching an array on the main thread while a scheduled job that uses
+// it has not been completed, or releasing it then. A job "uses" every native array it holds when it is
+// scheduled; it gives them back when its handle is completed (or its last handle copy is dropped). A failure
+// inside Execute ends the job and is thrown again by Complete.
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace platform {
+
+/// A misuse of a native array or a job.
+class JobsError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+/// Lifetime of a native array's memory: every allocation lives until it is released with Dispose.
+enum class Allocator { Persistent };
+enum class NativeArrayOptions { ClearMemory, UninitializedMemory };
+
+namespace detail {
+
+/// Memory of a native array shared by all its copies.
+struct NativeBlock {
+    virtual ~NativeBlock() = default;
+    std::atomic<bool> released{false};
+    std::atomic<int> jobs{0};  // scheduled jobs holding the array that have not been completed
+};
+
+/// While a job is being copied into the scheduler: the arrays it holds.
+struct JobCapture {
+    std::vector<std::shared_ptr<NativeBlock>> blocks;
+};
+JobCapture*& currentCapture();
+[[noreturn]] void throwJobsError(std::string what);
+
+struct JobState;
+std::shared_ptr<JobState> startJob(std::shared_ptr<const void> job, void (*execute)(const void*, int), int length,
+                                   int batchSize, JobCapture capture);
+
+}  // namespace detail
+
+/// A fixed-length array of trivially copyable values outside the managed objects. Copies share the memory (a job
+/// holds a copy); Dispose releases it for every copy at once.
+template <class T>
+class NativeArray {
+    static_assert(std::is_trivially_copyable_v<T>, "native arrays hold trivially copyable values");
+
+public:
+    /// Not created: every access throws.
+    NativeArray() = default;
+    /// `length` values, all bytes zero with ClearMemory, otherwise T's construction values.
+    NativeArray(int length, Allocator allocator, NativeArrayOptions options = NativeArrayOptions::ClearMemory) {
+        (void)allocator;
+        if (length < 0) detail::throwJobsError("A native array's length must not be negative");
+        auto block = std::make_shared<Block>();
+        block->data = std::make_unique<T[]>(static_cast<std::size_t>(length));
+        if (options == NativeArrayOptions::ClearMemory && length > 0)
+            std::memset(static_cast<void*>(block->data.get()), 0, sizeof(T) * static_cast<std::size_t>(length));
+        block_ = std::move(block);
+        length_ = length;
+    }
+    NativeArray(const NativeArray& other) : block_(other.block_), length_(other.length_), forJob_(other.forJob_) {
+        if (detail::JobCapture* capture = detail::currentCapture(); capture && block_) {
+            forJob_ = true;
+            capture->blocks.push_back(block_);
+        }
+    }
+    NativeArray& operator=(const NativeArray& other) {
+        if (this != &other) *this = NativeArray(other);
+        return *this;
+    }
+    NativeArray(NativeArray&&) noexcept = default;
+    NativeArray& operator=(NativeArray&&) noexcept = default;
+
+    /// Made and not yet released (the same for every copy).
+    bool IsCreated() const { return block_ && !block_->released.load(std::memory_order_acquire); }
+    int Length() const { return length_; }
+
+    /// The element at `index`; shallow: a const array gives writable elements, as a job's copy needs.
+    T& operator[](int index) const {
+        check();
+        if (index < 0 || index >= length_)
+            detail::throwJobsError("Index " + std::to_string(index) + " is out of range of a native array of length " +
+                                   std::to_string(length_));
+        return block_->data[static_cast<std::size_t>(index)];
+    }
+    /// Copies every element into `destination`, which must have the same length.
+    void CopyTo(std::span<T> destination) const {
+        check();
+        if (destination.size() != static_cast<std::size_t>(length_))
+            detail::throwJobsError("CopyTo needs a destination of the native array's length");
+        if (length_ > 0) std::memcpy(destination.data(), block_->data.get(), sizeof(T) * destination.size());
+    }
+    /// Releases the memory of every copy. Throws when already released or while a scheduled job holds it.
+    void Dispose() {
+        check();
+        block_->released.store(true, std::memory_order_release);
+        block_->data.reset();
+    }
+
+private:
+    struct Block : detail::NativeBlock {
+        std::unique_ptr<T[]> data;
+    };
+    void check() const {
+        if (!IsCreated()) detail::throwJobsError("The native array has been released or was never made");
+        if (!forJob_ && block_->jobs.load(std::memory_order_acquire) > 0)
+            detail::throwJobsError("The native array is held by a scheduled job: complete the job first");
+    }
+    std::shared_ptr<Block> block_;
+    int length_ = 0;
+    bool forJob_ = false;  // the copy of a scheduled job
+};
+
+/// A scheduled job. Copies refer to the same job; the last copy to go waits for it.
+class JobHandle {
+public:
+    /// Refers to no job: already complete.
+    JobHandle() = default;
+    /// Waits until the job has run (the calling thread helps), gives its arrays back and throws again a failure
+    /// of Execute (once). Completing again does nothing.
+    void Complete();
+    /// The job has run all its batches; its arrays stay held until Complete.
+    bool IsCompleted() const;
+
+private:
+    template <class Job>
+    friend JobHandle ScheduleParallelFor(const Job&, int, int);
+    explicit JobHandle(std::shared_ptr<detail::JobState> state) : state_(std::move(state)) {}
+    std::shared_ptr<detail::JobState> state_;
+};
+
+/// Schedules `job.Execute(i)` for every i in [0, length), on worker threads, in batches of `batchSize`
+/// consecutive indices taken whole by one worker (the last may be shorter). The job is copied; the copy holds
+/// the job's native arrays until the handle is completed. Returns at once.
+template <class Job>
+JobHandle ScheduleParallelFor(const Job& job, int length, int batchSize) {
+    if (length < 0) detail::throwJobsError("A job's length must not be negative");
+    if (batchSize <= 0) detail::throwJobsError("A job's batch size must be positive");
+    detail::JobCapture capture;
+    detail::currentCapture() = &capture;
+    std::shared_ptr<const Job> copy;
+    try {
+        copy = std::make_shared<const Job>(job);
+    } catch (...) {
+        detail::currentCapture() = nullptr;
+        throw;
+    }
+    detail::currentCapture() = nullptr;
+    auto execute = [](const void* j, int i) { static_cast<const Job*>(j)->Execute(i); };
+    return JobHandle(detail::startJob(std::move(copy), execute, length, batchSize, std::move(capture)));
+}
+
+/// Inside Execute: the index of the batch the worker is running; -1 outside a job.
+int currentBatchIndex();
+
+}  // namespace platform

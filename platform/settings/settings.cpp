@@ -1,0 +1,296 @@
+#include "platform/settings/settings.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <system_error>
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kFolderVariable = "LESSONS_SETTINGS_DIR";
+constexpr const char* kAppFolder = "lessons";
+
+std::string errnoText(int err) { return std::system_category().message(err); }
+
+enum class ReadResult { Absent, Read, Failed };
+
+/// Reads a whole regular file; on failure `problem` says why.
+ReadResult readWhole(const std::filesystem::path& path, std::string& text, std::string& problem) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return ReadResult::Absent;
+        problem = "could not be opened: " + errnoText(errno);
+        return ReadResult::Failed;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        problem = "is not a regular file";
+        ::close(fd);
+        return ReadResult::Failed;
+    }
+    char buffer[4096];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            problem = "could not be read: " + errnoText(errno);
+            ::close(fd);
+            return ReadResult::Failed;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return ReadResult::Read;
+}
+
+/// The values of a settings file's text; false with `problem` set when the text is not one.
+bool parseValues(const std::string& text, std::map<std::string, SettingsStore::Value, std::less<>>& out,
+                 std::string& problem) {
+    if (text.empty()) {
+        problem = "is empty";
+        return false;
+    }
+    Json j;
+    try {
+        j = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        problem = cat("is not valid JSON (at byte ", static_cast<std::uint64_t>(e.byte), ")");
+        return false;
+    }
+    if (!j.is_object()) {
+        problem = "does not hold a JSON object";
+        return false;
+    }
+    for (const auto& [key, value] : j.items()) {
+        if (value.is_string()) {
+            out.emplace(key, value.get<std::string>());
+        } else if (value.is_number_unsigned() || value.is_number_integer()) {
+            bool fits = value.is_number_unsigned()
+                            ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                            : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                  value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+            if (!fits) {
+                problem = cat("holds '", key, "' out of the 32-bit integer range");
+                return false;
+            }
+            out.emplace(key, static_cast<int>(value.get<std::int64_t>()));
+        } else if (value.is_number_float()) {
+            double d = value.get<double>();
+            if (!(std::fabs(d) <= std::numeric_limits<float>::max())) {
+                problem = cat("holds '", key, "' out of the float range");
+                return false;
+            }
+            out.emplace(key, static_cast<float>(d));
+        } else {
+            problem = cat("holds '", key, "', which is not an integer, a float or a text");
+            return false;
+        }
+    }
+    return true;
+}
+
+/// A float as the double with the shortest text that reads back to the same float ("0.1", not
+/// "0.10000000149011612"), or as its exact double where that shorter double would round elsewhere.
+Json floatJson(float f) {
+    std::string text = str(f);
+    double d = 0;
+    std::from_chars(text.data(), text.data() + text.size(), d);
+    if (static_cast<float>(d) != f) d = f;
+    return d;
+}
+
+std::string serialise(const std::map<std::string, SettingsStore::Value, std::less<>>& values) {
+    Json j = Json::object();
+    for (const auto& [key, value] : values) {
+        if (const int* i = std::get_if<int>(&value))
+            j[key] = *i;
+        else if (const float* f = std::get_if<float>(&value))
+            j[key] = floatJson(*f);
+        else
+            j[key] = std::get<std::string>(value);
+    }
+    return j.dump(2) + "\n";
+}
+
+bool validUtf8(std::string_view text) {
+    try {
+        (void)Json(std::string(text)).dump();
+        return true;
+    } catch (const Json::type_error&) {
+        return false;
+    }
+}
+
+bool writeAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+/// Replaces `target` with `text` atomically; on failure returns the reason and leaves `target` as it was.
+std::string writeAtomically(const std::filesystem::path& target, const std::string& text) {
+    std::filesystem::path folder = target.parent_path();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return "the folder could not be made: " + ec.message();
+    std::string temp = (folder / (target.filename().string() + ".tmp-XXXXXX")).string();
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return "a temporary file could not be made: " + errnoText(errno);
+    auto fail = [&](const char* what) {
+        std::string reason = std::string(what) + errnoText(errno);
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp.c_str());
+        return reason;
+    };
+    if (!writeAll(fd, text)) return fail("writing failed: ");
+    if (::fsync(fd) != 0) return fail("syncing failed: ");
+    int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return fail("closing failed: ");
+    if (::rename(temp.c_str(), target.c_str()) != 0) return fail("replacing the old file failed: ");
+    // The rename is durable only once the folder is synced; the new file is in place either way.
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return {};
+}
+
+SettingsStore& store() { return Engine::current().service<SettingsStore>(); }
+
+}  // namespace
+
+std::filesystem::path SettingsStore::folder() const {
+    if (!folder_.empty()) return folder_;
+    if (const char* dir = std::getenv(kFolderVariable); dir && *dir) return dir;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/')
+        return std::filesystem::path(xdg) / kAppFolder;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".config" / kAppFolder;
+    return {};
+}
+
+void SettingsStore::setFolder(std::filesystem::path folder) {
+    save();
+    folder_ = std::move(folder);
+    loaded_ = false;
+    values_.clear();
+}
+
+void SettingsStore::load() {
+    if (loaded_) return;
+    loaded_ = true;
+    dirty_ = false;
+    values_.clear();
+    path_ = folder().empty() ? std::filesystem::path() : file();
+    if (path_.empty()) return;
+    std::string text, problem;
+    ReadResult result = readWhole(path_, text, problem);
+    if (result == ReadResult::Read && !parseValues(text, values_, problem)) result = ReadResult::Failed;
+    if (result == ReadResult::Failed) {
+        values_.clear();
+        Debug::LogWarning(
+            cat("Settings file '", path_.string(), "' ", problem, "; the stored settings read as empty."));
+    }
+}
+
+const SettingsStore::Value* SettingsStore::find(std::string_view key) {
+    load();
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+void SettingsStore::set(std::string_view key, Value value) {
+    load();
+    const std::string* text = std::get_if<std::string>(&value);
+    if (!validUtf8(key) || (text && !validUtf8(*text))) {
+        Debug::LogWarning("Settings: a key or text that is not valid UTF-8 cannot be stored.");
+        return;
+    }
+    if (const float* f = std::get_if<float>(&value); f && !std::isfinite(*f)) {
+        Debug::LogWarning(cat("Settings: '", key, "' cannot store a float that is not finite."));
+        return;
+    }
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second == value) return;
+    values_.insert_or_assign(std::string(key), std::move(value));
+    dirty_ = true;
+}
+
+void SettingsStore::erase(std::string_view key) {
+    load();
+    auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    dirty_ = true;
+}
+
+void SettingsStore::clear() {
+    load();
+    if (values_.empty()) return;
+    values_.clear();
+    dirty_ = true;
+}
+
+bool SettingsStore::save() {
+    if (!dirty_) return true;
+    if (path_.empty()) {
+        Debug::LogWarning(cat("Settings could not be saved: no folder for them (set ", kFolderVariable, ")."));
+        return false;
+    }
+    std::string problem = writeAtomically(path_, serialise(values_));
+    if (!problem.empty()) {
+        Debug::LogWarning(cat("Settings could not be saved to '", path_.string(), "': ", problem));
+        return false;
+    }
+    dirty_ = false;
+    return true;
+}
+
+int Settings::GetInt(std::string_view key, int whenAbsent) {
+    const auto* v = store().find(key);
+    const int* i = v ? std::get_if<int>(v) : nullptr;
+    return i ? *i : whenAbsent;
+}
+
+float Settings::GetFloat(std::string_view key, float whenAbsent) {
+    const auto* v = store().find(key);
+    const float* f = v ? std::get_if<float>(v) : nullptr;
+    return f ? *f : whenAbsent;
+}
+
+std::string Settings::GetString(std::string_view key, std::string_view whenAbsent) {
+    const auto* v = store().find(key);
+    const std::string* s = v ? std::get_if<std::string>(v) : nullptr;
+    return s ? *s : std::string(whenAbsent);
+}
+
+void Settings::SetInt(std::string_view key, int value) { store().set(key, value); }
+void Settings::SetFloat(std::string_view key, float value) { store().set(key, value); }
+void Settings::SetString(std::string_view key, std::string_view value) { store().set(key, std::string(value)); }
+bool Settings::HasKey(std::string_view key) { return store().find(key) != nullptr; }
+void Settings::DeleteKey(std::string_view key) { store().erase(key); }
+void Settings::DeleteAll() { store().clear(); }
+bool Settings::Save() { return store().save(); }
+void Settings::SetFolder(std::filesystem::path folder) { store().setFolder(std::move(folder)); }
+std::filesystem::path Settings::file() { return store().file(); }
+
+}  // namespace platform
