@@ -316,7 +316,8 @@ void Animator::takeTransitions() {
     for (int pass = 0; pass < 2 && !taken; ++pass) {
         for (const AnimatorTransition& t : c->transitions) {
             bool anyState = t.from.empty();
-            if (pass == 0 ? !anyState || t.to == current : anyState || t.from != current) continue;
+            if (pass == 0 ? !anyState || (t.to == current && !t.canTransitionToSelf) : anyState || t.from != current)
+                continue;
             if (c->findState(t.to) < 0 || !conditionsHold(t)) continue;
             taken = &t;
             break;
@@ -522,7 +523,8 @@ REFLECT(AnimatorTransition) {
         .field("to", &AnimatorTransition::to)
         .field("conditions", &AnimatorTransition::conditions)
         .field("hasExitTime", &AnimatorTransition::hasExitTime)
-        .field("exitTime", &AnimatorTransition::exitTime);
+        .field("exitTime", &AnimatorTransition::exitTime)
+        .field("canTransitionToSelf", &AnimatorTransition::canTransitionToSelf);
 }
 
 REFLECT(AnimatorController) {

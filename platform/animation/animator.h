@@ -100,15 +100,17 @@ struct AnimatorState {
     std::string timeParameter;
 };
 
-/// A transition from the state named `from` ("" for any state other than the target) to the state `to`.
-/// It is taken when every condition holds and, with `hasExitTime`, once the state's normalized time (counting
-/// loops, 1 at the end of the first play) has reached `exitTime`. A transition with neither is taken at once.
+/// A transition from the state named `from` ("" for any state) to the state `to`. It is taken when every
+/// condition holds and, with `hasExitTime`, once the state's normalized time (counting loops, 1 at the end of
+/// the first play) has reached `exitTime`. A transition with neither is taken at once. An any-state transition
+/// leads into the current state again only with `canTransitionToSelf` (it restarts the state).
 struct AnimatorTransition {
     std::string from;
     std::string to;
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
     float exitTime = 1;
+    bool canTransitionToSelf = false;
 };
 
 /// A state machine asset: parameters, states, transitions and the entry state ("" for the first state).

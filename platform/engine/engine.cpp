@@ -228,8 +228,8 @@ void Engine::destroyComponentNow(Component* c) {
 void Engine::runQuit() {
     application_.quitting = true;
     std::vector<Handle> all;
-    for (const auto& owned : owned_)
-        if (owned && owned->scene())
+    for (const auto& owned : owned_)  // objects of scenes still loading never woke: they get no quit either
+        if (owned && owned->scene() && owned->scene()->isLoaded())
             for (const auto& c : owned->components())
                 if (dynamic_cast<Behaviour*>(c.get())) all.push_back(c->handle());
     for (Handle h : all)

@@ -14,6 +14,8 @@ bool Button::Click() {
     return true;
 }
 
+void Button::OnPointerClick(PointerEventData&) { Click(); }
+
 REFLECT(Button) {
     reflect<Button>("Button", "platform.Button")
         .base<Behaviour>()

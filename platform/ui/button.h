@@ -1,11 +1,12 @@
 #pragma once
 // Buttons: a click event gated by the button's own switch and the canvas groups above it.
 #include "platform/engine/engine.h"
+#include "platform/ui/pointer_events.h"
 
 namespace platform {
 
-/// A clickable control.
-class Button : public Behaviour {  // registered as "Button"
+/// A clickable control; a pointer click on it (see pointer_events.h) is a Click.
+class Button : public Behaviour, public IPointerClickHandler {  // registered as "Button"
 public:
     /// Raised by a click that is let through (see Click).
     EventList<> onClick;
@@ -18,6 +19,8 @@ public:
 
     /// Driver click: invokes onClick only while IsInteractable(); returns whether it did.
     bool Click();
+
+    void OnPointerClick(PointerEventData& data) override;
 
 private:
     bool interactable_ = true;

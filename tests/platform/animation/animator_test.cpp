@@ -122,6 +122,27 @@ TEST_F(AnimatorTest, TransitionsFollowTheirConditionsAndConsumeTriggers) {
     EXPECT_EQ(a->currentStateName(), "Two");
 }
 
+TEST_F(AnimatorTest, AnAnyStateTransitionRestartsTheCurrentStateOnlyWhenAllowed) {
+    auto* c = engine.createAsset<AnimatorController>();
+    c->addTrigger("Again").addTrigger("Other");
+    c->addState("Idle", clip(10, false));
+    AnimatorTransition again = transition("", "Idle", {{"Again", ConditionMode::If, 0}});
+    again.canTransitionToSelf = true;
+    c->addTransition(again).addTransition(transition("", "Idle", {{"Other", ConditionMode::If, 0}}));
+    Animator* a = animatorWith(c);
+    a->setEnabled(false);
+    a->Update(1);
+    a->SetTrigger("Other");
+    a->Update(1);
+    EXPECT_FLOAT_EQ(a->stateTime(), 2) << "not into itself";
+    a->SetTrigger("Again");
+    a->Update(1);
+    EXPECT_FLOAT_EQ(a->stateTime(), 1) << "restarted, then advanced";
+    a->ResetTrigger("Other");
+    a->Update(1);
+    EXPECT_FLOAT_EQ(a->stateTime(), 2) << "the trigger was consumed";
+}
+
 TEST_F(AnimatorTest, UnknownOrMistypedParametersWarnAndChangeNothing) {
     auto* c = engine.createAsset<AnimatorController>();
     c->addBool("Start").addState("Idle", clip(1, false));

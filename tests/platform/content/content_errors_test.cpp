@@ -1,0 +1,238 @@
+// Bad content stops the load with one message naming the file, the place and the fault, and leaves nothing.
+#include <map>
+
+#include "content_fixture.h"
+#include "content_test_types.h"
+
+using namespace platform;
+
+namespace {
+
+/// A scene of one object "World" with a child "Child", whose ContentProbe has `fields`.
+std::string probeScene(const std::string& fields) {
+    return R"({"roots": [{"name": "World", "children": [{"name": "Child"}],
+                "components": [{"type": "ContentProbe", "id": "probe", "fields": )" +
+           fields + "}]}]}";
+}
+
+struct BadCase {
+    const char* name;
+    std::string scene;                         // Scenes/Bad.json
+    std::map<std::string, std::string> files;  // further files
+    std::string message;
+};
+
+const BadCase kCases[] = {
+    {"MalformedJson",
+     "{\"roots\": [\n  {\"name\": \"A\",, }\n]}",
+     {},
+     "Scenes/Bad.json at line 2, column 16: malformed JSON: syntax error while parsing object key - unexpected ','; "
+     "expected string literal"},
+    {"UnknownComponentType",
+     R"({"roots": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})",
+     {},
+     "Scenes/Bad.json at /roots/0/components/0/type: unknown component type \"NoSuchThing\""},
+    {"DataAssetAsComponent",
+     R"({"roots": [{"name": "A", "components": [{"type": "ContentProbeAsset"}]}]})",
+     {},
+     "Scenes/Bad.json at /roots/0/components/0/type: \"ContentProbeAsset\" is not a component type"},
+    {"UnknownField",
+     probeScene(R"({"nosuch": 1})"),
+     {},
+     "Scenes/Bad.json at /roots/0/components/0/fields/nosuch: ContentProbe has no field \"nosuch\""},
+    {"RunTimeField",
+     probeScene(R"({"runtimeCounter": 3})"),
+     {},
+     "Scenes/Bad.json at /roots/0/components/0/fields/runtimeCounter: \"runtimeCounter\" of ContentProbe is run-time "
+     "state, not content"},
+    {"UnknownObjectKey",
+     R"({"roots": [{"name": "A", "colour": 1}]})",
+     {},
+     "Scenes/Bad.json at /roots/0/colour: unknown key \"colour\" of an object"},
+    {"ObjectWithoutName",
+     R"({"roots": [{"active": true}]})",
+     {},
+     "Scenes/Bad.json at /roots/0: an object needs \"name\""},
+    {"WrongKindInt",
+     probeScene(R"({"number": "seven"})"),
+     {},
+     "Scenes/Bad.json at /roots/0/components/0/fields/number: expected an integer"},
+    {"WrongKindVector",
+     probeScene(R"({"offset": [1, 2]})"),
+     {},
+     "Scenes/Bad.json at /roots/0/components/0/fields/offset: expected an array of 3 numbers"},
+    {"WrongKindVectorItem",
+     probeScene(R"({"offset": [1, "x", 2]})"),
+     {},
+     "Scenes/Bad.json at /roots/0/components/0/fields/offset/1: expected a number"},
+    {"WrongKindReference",
+     probeScene(R"({"target": "World/Child"})"),
+     {},
+     "Scenes/Bad.json at /roots/0/components/0/fields/target: expected a reference: null or an object with \"path\", "
+     "\"id\", \"asset\" or \"resource\""},
+    {"WrongKindInAssetRecord",
+     probeScene(R"({"data": {"asset": "Data/probe.json"}})"),
+     {{"Data/probe.json", R"({"type": "ContentProbeAsset", "fields": {"entries": [{"count": "x"}]}})"}},
+     "Data/probe.json at /fields/entries/0/count: expected an integer"},
+    {"ReferenceOfTheWrongType",
+     probeScene(R"({"peer": {"path": "World/Child"}})"),
+     {},
+     "Scenes/Bad.json at /roots/0/components/0/fields/peer: object \"World/Child\" has no ContentProbe"},
+    {"AssetWhereObjectExpected",
+     probeScene(R"({"target": {"asset": "Data/probe.json"}})"),
+     {{"Data/probe.json", R"({"type": "ContentProbeAsset"})"}},
+     "Scenes/Bad.json at /roots/0/components/0/fields/target: expected a reference to a GameObject, but "
+     "\"Data/probe.json\" is a ContentProbeAsset"},
+    {"DanglingPath",
+     probeScene(R"({"target": {"path": "World/Nope"}})"),
+     {},
+     "Scenes/Bad.json at /roots/0/components/0/fields/target/path: no object at \"World/Nope\" in this file"},
+    {"DanglingId",
+     probeScene(R"({"peer": {"id": "nope"}})"),
+     {},
+     "Scenes/Bad.json at /roots/0/components/0/fields/peer/id: no object, component or asset with id \"nope\" in "
+     "this file"},
+    {"DanglingListenerTarget",
+     probeScene(R"({"onFire": [{"target": {"path": "Gone"}, "operation": "Fire"}]})"),
+     {},
+     "Scenes/Bad.json at /roots/0/components/0/fields/onFire/0/target/path: no object at \"Gone\" in this file"},
+    {"UnknownListenerOperation",
+     probeScene(R"({"onFire": [{"target": {"id": "probe"}, "operation": "Explode"}]})"),
+     {},
+     "Scenes/Bad.json at /roots/0/components/0/fields/onFire/0/operation: the target has no operation \"Explode\""},
+    {"ListenerArgumentOfTheWrongKind",
+     probeScene(R"({"onFire": [{"target": {"id": "probe"}, "operation": "SetLabel", "int": 3}]})"),
+     {},
+     "Scenes/Bad.json at /roots/0/components/0/fields/onFire/0/int: operation \"SetLabel\" takes string argument"},
+    {"DuplicateId",
+     R"({"roots": [{"name": "A", "id": "x", "components": [{"type": "ContentProbe", "id": "x"}]}]})",
+     {},
+     "Scenes/Bad.json at /roots/0/components/0/id: duplicate id \"x\" (first at /roots/0)"},
+    {"MissingAsset",
+     probeScene(R"({"data": {"asset": "Data/missing.json"}})"),
+     {},
+     "Scenes/Bad.json at /roots/0/components/0/fields/data/asset: missing asset file \"Data/missing.json\""},
+    {"MissingSubAsset",
+     probeScene(R"({"data": {"asset": "Data/probe.json", "id": "inner"}})"),
+     {{"Data/probe.json", R"({"type": "ContentProbeAsset"})"}},
+     "Scenes/Bad.json at /roots/0/components/0/fields/data/id: asset file \"Data/probe.json\" has no id \"inner\""},
+    {"MissingTemplate",
+     probeScene(R"({"model": {"resource": "Science prefabs/Nope"}})"),
+     {},
+     "Scenes/Bad.json at /roots/0/components/0/fields/model/resource: missing template resource \"Science "
+     "prefabs/Nope\" (no file Resources/Science prefabs/Nope.json)"},
+    {"TemplateAsDataAsset",
+     probeScene(R"({"data": {"asset": "Resources/T.json"}})"),
+     {{"Resources/T.json", R"({"root": {"name": "T"}})"}},
+     "Resources/T.json: this is a scene or template, not a data asset"},
+    {"BadTemplateInScene",
+     probeScene(R"({"model": {"resource": "T"}})"),
+     {{"Resources/T.json", R"({"root": {"name": "T", "components": [{"type": "ContentProbe", "fields": {"x": 1}}]}})"}},
+     "Resources/T.json at /root/components/0/fields/x: ContentProbe has no field \"x\""},
+    {"NotATransform",
+     R"({"roots": [{"name": "A", "transform": {"type": "ContentProbe"}}]})",
+     {},
+     "Scenes/Bad.json at /roots/0/transform/type: \"ContentProbe\" is not a transform type"},
+    {"PathUpOutOfTheFolder",
+     probeScene(R"({"data": {"asset": "../outside.json"}})"),
+     {},
+     "Scenes/Bad.json at /roots/0/components/0/fields/data/asset: the path \"../outside.json\" leaves the content "
+     "folder"},
+    {"AbsolutePath",
+     probeScene(R"({"data": {"asset": "/etc/hostname"}})"),
+     {},
+     "Scenes/Bad.json at /roots/0/components/0/fields/data/asset: the path \"/etc/hostname\" is absolute; content "
+     "paths are relative to the content folder"},
+    {"SymlinkOutOfTheFolder",
+     probeScene(R"({"data": {"asset": "Data/link.json"}})"),
+     {},
+     "Scenes/Bad.json at /roots/0/components/0/fields/data/asset: the path \"Data/link.json\" leaves the content "
+     "folder"},
+    {"TemplatePathOutOfTheFolder",
+     probeScene(R"({"model": {"resource": "../../outside"}})"),
+     {},
+     "Scenes/Bad.json at /roots/0/components/0/fields/model/resource: the path \"../../outside\" leaves the "
+     "content folder"},
+};
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
+class BadContent : public testing_support::ContentTest, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(BadContent, StopsWithOneMessageAndLeavesNothing) {
+    const BadCase& c = GetParam();
+    write("Scenes/Bad.json", c.scene);
+    for (const auto& [file, text] : c.files) write(file, text);
+    std::ofstream(base / "outside.json") << R"({"type": "ContentProbeAsset"})";
+    std::filesystem::create_directories(folder / "Data");
+    std::filesystem::create_symlink(base / "outside.json", folder / "Data/link.json");
+    mount();
+    std::size_t objects = engine.objects().size();
+    int scenes = engine.scenes().sceneCount();
+
+    std::string error;
+    EXPECT_EQ(loadScene("Bad", error), nullptr);
+    EXPECT_EQ(error, c.message);
+    EXPECT_EQ(engine.objects().size(), objects) << "something of the failed load stayed";
+    EXPECT_EQ(engine.scenes().sceneCount(), scenes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, BadContent, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+
+class ContentFaults : public testing_support::ContentTest {};
+
+TEST_F(ContentFaults, SceneNamesStayInsideTheFolder) {
+    write("Scenes/Fine.json", R"({"roots": []})");
+    std::ofstream(base / "outside.json") << R"({"roots": []})";
+    mount();
+    std::string error;
+    EXPECT_EQ(loadScene("../../outside", error), nullptr);
+    EXPECT_EQ(error, "the path \"../../outside\" leaves the content folder");
+    EXPECT_EQ(loadScene("Missing", error), nullptr);
+    EXPECT_EQ(error, "no scene \"Missing\" (Scenes/Missing.json does not exist)");
+    EXPECT_NE(loadScene("Fine", error), nullptr) << error;
+}
+
+TEST_F(ContentFaults, AFailedLoadCachesNothingSoAMendedFileLoads) {
+    write("Scenes/A.json", probeScene(R"({"data": {"asset": "Data/good.json"}, "peer": {"id": "nope"}})"));
+    write("Data/good.json", R"({"type": "ContentProbeAsset", "fields": {"title": "first"}})");
+    mount();
+    std::string error;
+    ASSERT_EQ(loadScene("A", error), nullptr);
+    // Data/good.json was read by the failed load; it is read again, as it is now.
+    write("Scenes/A.json", probeScene(R"({"data": {"asset": "Data/good.json"}})"));
+    write("Data/good.json", R"({"type": "ContentProbeAsset", "fields": {"title": "second"}})");
+    Scene* scene = loadScene("A", error);
+    ASSERT_NE(scene, nullptr) << error;
+    EXPECT_EQ(find(scene, "World")->GetComponent<ContentProbe>()->data->title, "second");
+}
+
+TEST_F(ContentFaults, BadTemplatesAreReportedOnceAndLoadAsNull) {
+    write("Resources/Broken.json", R"({"root": {"name": "B", "components": [{"type": "Nope"}]}})");
+    mount();
+    std::size_t objects = engine.objects().size();
+    EXPECT_EQ(Resources::Load("Broken"), nullptr);
+    EXPECT_EQ(engine.objects().size(), objects);
+    EXPECT_EQ(
+        logTexts(LogLevel::Error),
+        std::vector<std::string>{"Resources/Broken.json at /root/components/0/type: unknown component type \"Nope\""});
+
+    std::vector<std::string> reported;
+    library().onError = [&](const ContentError& e) { reported.push_back(e.file() + "|" + e.place()); };
+    EXPECT_EQ(Resources::Load("../../x"), nullptr);
+    EXPECT_EQ(Resources::Load("Broken"), nullptr);
+    EXPECT_EQ(reported, (std::vector<std::string>{"|", "Resources/Broken.json|/root/components/0/type"}));
+}
+
+TEST_F(ContentFaults, AsynchronousLoadsLogTheFault) {
+    write("Scenes/Bad.json", probeScene(R"({"speed": "fast"})"));
+    mount();
+    auto load = engine.scenes().LoadSceneAsync("Bad");
+    EXPECT_TRUE(load->failed);
+    EXPECT_EQ(logTexts(LogLevel::Error),
+              std::vector<std::string>{"Scene 'Bad' couldn't be loaded: Scenes/Bad.json at "
+                                       "/roots/0/components/0/fields/speed: expected a number"});
+}
+
+}  // namespace

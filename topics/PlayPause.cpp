@@ -1,0 +1,26 @@
+#include "topics/PlayPause.h"
+
+using namespace platform;
+
+void PlayPause::StartAnimate() {
+    started = !started;
+    if (!PauseAnimator) return;
+    PauseAnimator->setSpeed(started ? 1.0f : 0.0f);
+    PauseAnimator->SetBool("Start", true);
+}
+
+void PlayPause::Ended() {
+    started = false;
+    if (PauseAnimator) PauseAnimator->setEnabled(true);
+}
+
+void PlayPause::registerType() {
+    reflect<PlayPause>("PlayPause")
+        .base<Behaviour>()
+        .field("PauseAnimator", &PlayPause::PauseAnimator)
+        .field("started", &PlayPause::started, false)
+        .op("StartAnimate", &PlayPause::StartAnimate)
+        .op("Ended", &PlayPause::Ended);
+}
+
+REFLECT(PlayPause) { PlayPause::registerType(); }

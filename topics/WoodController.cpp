@@ -1,0 +1,14 @@
+#include "topics/WoodController.h"
+
+using namespace platform;
+
+void WoodController::WoodFallingEnd() {
+    if (animator) animator->SetBool("without_friction", true);
+}
+
+REFLECT(WoodController) {
+    reflect<WoodController>("WoodController")
+        .base<Behaviour>()
+        .field("animator", &WoodController::animator)
+        .op("WoodFallingEnd", &WoodController::WoodFallingEnd);
+}
