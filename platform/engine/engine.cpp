@@ -180,6 +180,8 @@ void Engine::sweepDestroyed() {
     std::erase_if(delayedDestroys_, [&](const DelayedDestroy& d) {
         return !objects_.get(d.target) || objects_.get(d.target)->destroying();
     });
+    if (!destroyQueue_.empty())
+        for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->step(Phase::Removal);
     while (!destroyQueue_.empty()) {
         std::vector<Handle> queue;
         queue.swap(destroyQueue_);

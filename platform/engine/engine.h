@@ -16,7 +16,8 @@
 //   8. LateUpdate;
 //   9. rendering records this frame's cameras, draws and debug lines;
 //  10. routines waiting for the end of the frame resume;
-//  11. destroyed objects are removed (OnDisable, OnDestroy, then every reference to them reads unset); a quit
+//  11. destroyed objects are removed (services see Phase::Removal first; then OnDisable, OnDestroy, then every
+//      reference to them reads unset); a quit
 //      that was asked for runs OnApplicationQuit of every behaviour, then ends the run.
 // Per-frame moments visit only started, active and enabled behaviours, grouped by type in the order the
 // types were first seen, and in each group in the order the behaviours became active and enabled. Every
@@ -39,7 +40,8 @@
 namespace platform {
 
 /// Points in the frame where services run.
-enum class Phase { Physics, Tweens, Animation, Media, Render };
+/// Removal: at the end of a frame in which objects were destroyed, before they are removed (they still answer).
+enum class Phase { Physics, Tweens, Animation, Media, Render, Removal };
 
 /// A per-frame service of the engine, made on first use with Engine::service<T>().
 class Service {

@@ -24,7 +24,15 @@ void setNamed(std::vector<Entry>& entries, std::string_view name, V value) {
 }
 }  // namespace
 
-Texture2D::Texture2D(int w, int h) {
+Texture2D::Texture2D(int w, int h) { allocate(w, h); }
+
+Texture2D* Texture2D::Create(int width, int height) {
+    Texture2D* texture = Engine::current().createAsset<Texture2D>();
+    texture->allocate(width, height);
+    return texture;
+}
+
+void Texture2D::allocate(int w, int h) {
     width = std::max(0, w);
     height = std::max(0, h);
     pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), Color::white());

@@ -21,6 +21,8 @@ class Texture2D : public Texture {
 public:
     Texture2D() = default;
     Texture2D(int width, int height);
+    /// A texture made in code, owned by the engine until the run ends.
+    static Texture2D* Create(int width, int height);
     /// Black transparent outside the texture.
     Color GetPixel(int x, int y) const;
     /// Ignored outside the texture.
@@ -31,6 +33,7 @@ public:
     const std::vector<Color>& pixels() const { return pixels_; }
 
 private:
+    void allocate(int width, int height);
     std::vector<Color> pixels_;
     int applyCount_ = 0;
 };

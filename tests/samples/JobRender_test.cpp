@@ -1,0 +1,122 @@
+#include "samples/JobRender.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "support/engine_fixture.h"
+
+using namespace platform;
+
+namespace {
+
+class JobRenderTest : public testing_support::EngineTest {
+protected:
+    Mesh* mesh = engine.createAsset<Mesh>("mesh");
+    Material* mat = engine.createAsset<Material>("mat");
+    JobRender* helix = nullptr;
+
+    JobRender* makeHelix(int computeSize = 100000) {
+        GameObject* go = make("helix");
+        go->SetActive(false);
+        helix = go->AddComponent<JobRender>();
+        helix->mesh = mesh;
+        helix->mat = mat;
+        helix->computeSize = computeSize;
+        go->SetActive(true);
+        return helix;
+    }
+    const std::vector<InstancedDraw>& draws() { return engine.service<GraphicsService>().draws(); }
+};
+
+void expectNear(Vector3 actual, Vector3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+TEST_F(JobRenderTest, Defaults) {
+    JobRender* c = make("defaults")->AddComponent<JobRender>();
+    EXPECT_EQ(c->computeSize, 100000);
+    EXPECT_EQ(c->batchSize, 100);
+    EXPECT_EQ(c->scale, 3);
+}
+
+TEST_F(JobRenderTest, ComputesEveryMatrixAndDrawsTheFirst1023) {
+    makeHelix();
+    step();  // time 0
+    const std::vector<Matrix4x4>& m = helix->computedMatrices();
+    ASSERT_EQ(m.size(), 100000u);
+    ASSERT_EQ(draws().size(), 1u);
+    const InstancedDraw& draw = draws()[0];
+    EXPECT_EQ(draw.mesh.get(), mesh);
+    EXPECT_EQ(draw.material.get(), mat);
+    EXPECT_EQ(draw.submeshIndex, 0);
+    ASSERT_EQ(draw.matrices.size(), 1023u);
+    EXPECT_TRUE(std::equal(draw.matrices.begin(), draw.matrices.end(), m.begin()));
+
+    // Index 0 at (0, 3, 0) unturned; index 100 at (3 sin 1, 3 cos 1, 3) turned 100 degrees about that position.
+    expectNear(m[0].GetPosition(), Vector3(0, 3, 0));
+    EXPECT_EQ(
+        Quaternion::Angle(Quaternion::identity(), Quaternion::LookRotation(m[0].MultiplyVector(Vector3::forward()),
+                                                                           m[0].MultiplyVector(Vector3::up()))),
+        0);
+    const Vector3 p(3 * std::sin(1.0f), 3 * std::cos(1.0f), 3);
+    expectNear(m[100].GetPosition(), p);
+    expectNear(m[100].MultiplyVector(p), p);  // the axis stays put
+    const Vector3 across = Vector3::Cross(p, Vector3::up()).normalized();
+    EXPECT_NEAR(Vector3::Angle(across, m[100].MultiplyVector(across)), 100, 1e-2f);
+    // The last index is computed too: 999.99 radians along.
+    expectNear(m[99999].GetPosition(), Vector3(3 * std::sin(999.99f), 3 * std::cos(999.99f), 999.99f * 3));
+}
+
+TEST_F(JobRenderTest, TheHelixTurnsWithTimeAndIgnoresTheObject) {
+    makeHelix(2000);
+    helix->transform()->setPosition(Vector3(50, -20, 7));
+    step(31);
+    const float t = 0.5f;  // the last frame's start
+    const std::vector<Matrix4x4>& m = helix->computedMatrices();
+    expectNear(m[0].GetPosition(), Vector3(3 * std::sin(t), 3 * std::cos(t), 0));
+    const Vector3 p = m[0].GetPosition();
+    const Vector3 across = Vector3::Cross(p, Vector3::forward()).normalized();
+    EXPECT_NEAR(Vector3::Angle(across, m[0].MultiplyVector(across)), t * 10, 1e-2f);
+    EXPECT_EQ(draws().size(), 1u);
+}
+
+TEST_F(JobRenderTest, EachEnableAllocatesAnewAndDisablingStopsDrawing) {
+    makeHelix(5000);
+    step();
+    EXPECT_EQ(helix->computedMatrices().size(), 5000u);
+    helix->setEnabled(false);
+    step();
+    EXPECT_TRUE(draws().empty());
+    EXPECT_EQ(helix->computedMatrices().size(), 5000u);  // kept until the next enable
+
+    helix->computeSize = 1500;
+    helix->setEnabled(true);
+    step();
+    EXPECT_EQ(helix->computedMatrices().size(), 1500u);
+    EXPECT_EQ(draws().size(), 1u);
+    // Growing computeSize while enabled computes no further than the buffer.
+    helix->computeSize = 9000;
+    step();
+    EXPECT_EQ(helix->computedMatrices().size(), 1500u);
+
+    helix->setEnabled(false);  // releases the buffer
+    Destroy(helix);            // releases nothing a second time
+    step();
+    EXPECT_TRUE(draws().empty());
+}
+
+TEST_F(JobRenderTest, DestroyedWhileEnabledReleasesItsBuffer) {
+    makeHelix(1023);
+    step();
+    Destroy(helix->gameObject());
+    step();  // still drawn in the frame it is destroyed in
+    EXPECT_EQ(draws().size(), 1u);
+    step();
+    EXPECT_TRUE(draws().empty());
+    EXPECT_TRUE(log().empty());
+}
+
+}  // namespace
