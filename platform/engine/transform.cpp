@@ -19,9 +19,16 @@ Vector3 Transform::position() const {
     return parent_ ? parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
 }
 
-void Transform::setPosition(Vector3 world) {
-    localPosition_ = parent_ ? parent_->worldToLocalMatrix().MultiplyPoint3x4(world) : world;
+namespace {
+// `world` in the space of `t`, undoing each placement from the root down. An axis of zero scale (an interface
+// item flattened to z scale 0) maps to 0 instead of making the whole point no number, as a matrix inverse would.
+Vector3 toLocal(const Transform* t, Vector3 world) {
+    Vector3 p = t->parent() ? toLocal(t->parent(), world) : world;
+    return divide(Quaternion::Inverse(t->localRotation()) * (p - t->localPosition()), t->localScale());
 }
+}  // namespace
+
+void Transform::setPosition(Vector3 world) { localPosition_ = parent_ ? toLocal(parent_, world) : world; }
 
 Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 

@@ -264,23 +264,12 @@ TEST_F(AnimatorTest, CurvesDriveTheirChildrenAndRebindRestoresThem) {
     GameObject* cap = make("Cap", lid->transform());
     lid->transform()->setLocalPosition({1, 2, 3});
     AnimationClip* open = clip(2, false);
-    AnimationCurve move;
-    move.path = "Lid";
-    move.property = CurveProperty::LocalPosition;
-    move.keys = {{0, {0, 0, 0}}, {2, {4, 0, 0}}};
-    AnimationCurve turn;
-    turn.path = "Lid";
-    turn.property = CurveProperty::LocalEulerAngles;
-    turn.keys = {{0, {0, 0, 0}}, {2, {0, 90, 0}}};
-    AnimationCurve grow;
-    grow.path = "Lid/Cap";
-    grow.property = CurveProperty::LocalScale;
-    grow.keys = {{0, {1, 1, 1}}, {1, {3, 3, 3}}};
-    AnimationCurve show;
-    show.path = "Lid/Cap";
-    show.property = CurveProperty::Active;
-    show.keys = {{0, {1, 0, 0}}, {1.5f, {0, 0, 0}}};
-    open->curves = {move, turn, grow, show};
+    open->curves = {
+        {"Lid", CurveProperty::LocalPosition, {{0, {0, 0, 0}}, {2, {4, 0, 0}}}},
+        {"Lid", CurveProperty::LocalEulerAngles, {{0, {0, 0, 0}}, {2, {0, 90, 0}}}},
+        {"Lid/Cap", CurveProperty::LocalScale, {{0, {1, 1, 1}}, {1, {3, 3, 3}}}},
+        {"Lid/Cap", CurveProperty::Active, {{0, {1, 0, 0}}, {1.5f, {0, 0, 0}}}},
+    };
     auto* c = engine.createAsset<AnimatorController>();
     c->addBool("Start").addState("Open", open);
     Animator* a = animatorWith(c);

@@ -12,19 +12,27 @@
 
 namespace testing_support {
 
-class ContentTest : public EngineTest {
+/// A fresh temporary folder named after the running test, removed afterwards.
+class TempFolder {
 protected:
-    ContentTest() {
+    TempFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "." + info->name();
         for (char& c : name)
             if (c == '/') c = '_';
         base = std::filesystem::temp_directory_path() / ("lessons-" + std::to_string(getpid()) + "-" + name);
         std::filesystem::remove_all(base);
-        folder = base / "content";
-        std::filesystem::create_directories(folder);
+        std::filesystem::create_directories(base);
     }
-    ~ContentTest() override { std::filesystem::remove_all(base); }
+    ~TempFolder() { std::filesystem::remove_all(base); }
+
+    std::filesystem::path base;
+};
+
+// The folder is made before the engine and removed after it, which may write settings as it ends.
+class ContentTest : public TempFolder, public EngineTest {
+protected:
+    ContentTest() : folder(base / "content") { std::filesystem::create_directories(folder); }
 
     /// Writes `text` to `relative` under the content folder, making its folders.
     void write(const std::string& relative, const std::string& text) {
@@ -49,8 +57,7 @@ protected:
         return nullptr;
     }
 
-    std::filesystem::path base;    // holds the content folder and files outside it
-    std::filesystem::path folder;  // the content folder
+    std::filesystem::path folder;  // the content folder, in `base`
 };
 
 }  // namespace testing_support

@@ -29,6 +29,17 @@ TEST_F(TransformTest, WorldPlacementComposesThroughParents) {
     expectNear(c->localPosition(), {0, 0, 0});
 }
 
+TEST_F(TransformTest, SettingTheWorldPositionUnderAParentFlattenedOnOneAxisKeepsTheOtherAxes) {
+    Transform* p = make("p")->transform();
+    Transform* c = make("c", p)->transform();
+    p->setPosition({10, 20, 30});
+    p->setEulerAngles({0, 0, 90});
+    p->setLocalScale({2, 1, 0});
+    c->setPosition({10, 26, 30});
+    expectNear(c->localPosition(), {3, 0, 0});
+    expectNear(c->position(), {10, 26, 30});
+}
+
 TEST_F(TransformTest, ReparentingKeepsWorldOrLocalPlacement) {
     Transform* p = make("p")->transform();
     p->setPosition({5, 0, 0});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/video/test_video.h"
 #include "support/engine_fixture.h"
 
 using namespace platform;
@@ -25,20 +26,13 @@ protected:
 
     /// A player on a new object, with a clip of `length` seconds, counting its events.
     VideoPlayer* makePlayer(double length, bool playOnAwake, bool loop = false) {
-        auto* clip = engine.createAsset<VideoClip>("intro");
-        clip->length = length;
-        GameObject* go = GameObject::Create("screen", scene);
-        go->SetActive(false);
-        auto* vp = go->AddComponent<VideoPlayer>();
-        vp->clip = clip;
-        vp->playOnAwake = playOnAwake;
-        vp->isLooping = loop;
+        VideoPlayer* vp = testing_support::makeVideoPlayer(scene, "screen", length, playOnAwake, loop, false);
         vp->prepareCompleted.AddListener(nullptr, "count", [this](VideoPlayer*) { ++prepared; });
         vp->loopPointReached.AddListener(nullptr, "count", [this](VideoPlayer*) {
             ++ends;
             endFrames.push_back(Time::frameCount());
         });
-        go->SetActive(true);
+        vp->gameObject()->SetActive(true);
         return vp;
     }
 };

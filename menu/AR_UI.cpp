@@ -1,0 +1,7 @@
+#include "menu/AR_UI.h"
+
+using namespace platform;
+
+void AR_UI::ExitApplication() { Application::Quit(); }
+
+REFLECT(AR_UI) { reflect<AR_UI>("AR_UI").base<Behaviour>().op("ExitApplication", &AR_UI::ExitApplication); }

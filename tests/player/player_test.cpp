@@ -1,0 +1,118 @@
+// Runs the player program on content and scenarios under tests/player/ and checks its output and status.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+/// Runs the player from the source folder with `arguments` (already quoted for the shell) and `input` on its
+/// standard input; settings go to a folder of the test's own.
+Outcome player(const std::string& arguments, const std::string& input = "") {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    fs::path dir = fs::temp_directory_path() / ("lessons-player-" + std::to_string(getpid()) + "-" + info->name());
+    fs::create_directories(dir);
+    std::ofstream(dir / "in") << input;
+    std::string command = "cd '" LESSONS_SOURCE_DIR "' && '" LESSONS_BINARY_DIR "/player' --settings '" +
+                          (dir / "settings").string() + "' " + arguments + " <'" + (dir / "in").string() + "' >'" +
+                          (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
+    int raw = std::system(command.c_str());
+    Outcome run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.out = readAll(dir / "out");
+    run.err = readAll(dir / "err");
+    fs::remove_all(dir);
+    return run;
+}
+
+const std::string kContent = "--content tests/player/content ";
+
+TEST(Player, RunsAScenarioAndPrintsTheStoryFrameByFrame) {
+    Outcome run = player(kContent + "--scenario tests/player/scenarios/story.scenario");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, readAll(LESSONS_SOURCE_DIR "/tests/player/scenarios/story.expected"));
+}
+
+TEST(Player, ReadsTheScenarioFromStandardInputAndTakesTheFrameTime) {
+    Outcome run = player(kContent + "--scenario - --frame-time 1/10", "wait 0.5\nclick Menu/Show\nquit\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "[frame 5, 0.500 s] > click Menu/Show\n[frame 5, 0.500 s] > quit\n");
+}
+
+TEST(Player, TheFrameLimitEndsTheRun) {
+    Outcome run = player(kContent + "--scenario tests/player/scenarios/long.scenario --frames=12");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "[frame 12, 0.200 s] stopped at the frame limit (12 frames)\n");
+}
+
+TEST(Player, HelpDescribesTheOptions) {
+    Outcome run = player("--help");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("Usage: player [options]\n", 0), 0u) << run.out;
+    for (const char* option : {"--content", "--scenario", "--scene", "--frame-time", "--frames", "--settings"})
+        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+}
+
+struct Fault {
+    const char* name;
+    std::string arguments;
+    std::string message;  // the whole of standard error
+};
+
+const Fault kFaults[] = {
+    {"UnknownOption", "--bogus", "player: unknown option \"--bogus\" (see player --help)\n"},
+    {"OptionWithoutValue", "--content", "player: --content needs a value (see player --help)\n"},
+    {"BadFrameCount", "--frames many",
+     "player: --frames wants a whole number of frames, not \"many\" (see player --help)\n"},
+    {"BadFrameTime", "--frame-time 0",
+     "player: --frame-time wants seconds between 0 and 10, such as 0.02 or 1/60, not \"0\" (see player --help)\n"},
+    {"MissingContentFolder", "--content tests/player/nowhere",
+     "player: the content folder \"tests/player/nowhere\" does not exist\n"},
+    {"BadContent", "--content tests/player/bad_content --scenario tests/player/scenarios/long.scenario",
+     "player: Scenes/Main.json at /roots/0/components/0/fields/volume: expected a number\n"},
+    {"UnknownScene", kContent + "--scene Nowhere --scenario tests/player/scenarios/long.scenario",
+     "player: no scene \"Nowhere\" (Scenes/Nowhere.json does not exist)\n"},
+    {"BadScenarioLine", kContent + "--scenario tests/player/scenarios/bad_line.scenario",
+     "player: tests/player/scenarios/bad_line.scenario:3: unknown command \"clik\"\n"},
+    {"MissingScenario", kContent + "--scenario tests/player/scenarios/none.scenario",
+     "player: tests/player/scenarios/none.scenario: the scenario file cannot be read\n"},
+    {"CommandThatCannotAct", kContent + "--scenario tests/player/scenarios/missing_object.scenario",
+     "player: tests/player/scenarios/missing_object.scenario:2: no object at \"Menu/Hide\" in the loaded scenes\n"},
+};
+
+class PlayerFaults : public ::testing::TestWithParam<Fault> {};
+
+TEST_P(PlayerFaults, GiveOneMessageAndStatusTwo) {
+    Outcome run = player(GetParam().arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, GetParam().message);
+}
+
+void PrintTo(const Fault& f, std::ostream* os) { *os << f.name; }
+
+INSTANTIATE_TEST_SUITE_P(Player, PlayerFaults, ::testing::ValuesIn(kFaults),
+                         [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
+
+}  // namespace
