@@ -358,14 +358,15 @@ void Tweener::advance(float dt) {
                 __builtin_prefetch(ahead + 64, 1);
             }
         Record& r = records_[i];
-        if ((r.flags & (kAlive | kPaused)) != kAlive) continue;
+        if (!(r.flags & kAlive)) continue;
         Object* target = table.get(r.target);
         if (!target) {
             if (r.kind != Kind::Value || r.target) {  // a value tween without owner has no target to lose
-                kill(r);
+                kill(r);                              // paused ones too: nothing could resume them
                 continue;
             }
         }
+        if (r.flags & kPaused) continue;
 
         // Where the current leg stands. A leg shows its end value when time lands exactly on it; time beyond
         // the end goes to the next leg, so loops keep their rhythm. A tween without duration finishes one leg

@@ -209,6 +209,19 @@ TEST_F(TweenTest, PauseAndCancelActOnOneObjectAndAComponentStandsForItsObject) {
     EXPECT_EQ(x(b), 6.25f);
 }
 
+TEST_F(TweenTest, PausedTweensOfARemovedObjectLeaveTheLibrary) {
+    GameObject* a = make("a");
+    Tween::MoveLocalX(a, 10, 1).setLoopPingPong();
+    Tween::Scale(a, {2, 2, 2}, 1);
+    Tween::MoveLocalX(make("b"), 10, 1);
+    Tween::Pause(a);
+    Destroy(a);
+    step();
+    EXPECT_EQ(Tween::Count(), 3) << "they still answer in the frame they were destroyed in";
+    step();
+    EXPECT_EQ(Tween::Count(), 1) << "nothing could resume them";
+}
+
 TEST_F(TweenTest, CancelByIdStopsOnlyThatTweenAndStaleIdsAreIgnored) {
     GameObject* a = make("a");
     TweenId x1 = Tween::MoveLocalX(a, 10, 1).id();
