@@ -9,6 +9,9 @@
 #include "platform/content/inspect.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/button.h"
+#include "platform/ui/pointer_events.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
 
 namespace platform {
 
@@ -332,6 +335,28 @@ Scenario Scenario::Load(const std::string& path) {
 
 namespace {
 
+/// Where the pointer addresses an object: the centre of its rectangle, or its position (on a screen-overlay
+/// canvas, world x and y are screen pixels).
+Vector2 screenPoint(const GameObject& go) {
+    if (auto* rect = dynamic_cast<const RectTransform*>(go.transform())) {
+        Vector3 corners[4];
+        rect->GetWorldCorners(corners);
+        return Vector2((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
+    }
+    Vector3 p = go.transform()->position();
+    return Vector2(p.x, p.y);
+}
+
+/// An active, enabled click handler on the object or above it.
+bool takesClicks(const GameObject& go) {
+    for (const Transform* t = go.transform(); t; t = t->parent())
+        for (const auto& c : t->gameObject()->components())
+            if (auto* b = dynamic_cast<const Behaviour*>(c.get());
+                b && b->isActiveAndEnabled() && dynamic_cast<const IPointerClickHandler*>(b))
+                return true;
+    return false;
+}
+
 std::string stampOf(std::int64_t frame, double time) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "[frame %lld, %.3f s]", static_cast<long long>(frame), time);
@@ -447,16 +472,44 @@ void ScenarioRunner::execute(const ScenarioCommand& c) {
             break;
         case Op::Click: {
             GameObject* go = object(c);
-            auto* button = go->GetComponent<Button>();
-            if (!button) fault(c, cat("\"", c.name, "\" has no Button to click"));
-            if (!button->Click()) print(cat(stamp(), " (the click did not reach \"", c.name, "\": not interactable)"));
+            if (auto* button = go->GetComponent<Button>()) {
+                if (!button->Click())
+                    print(cat(stamp(), " (the click did not reach \"", c.name, "\": not interactable)"));
+            } else if (takesClicks(*go)) {
+                EventSystem::current().Click(go, screenPoint(*go));
+            } else {
+                fault(c, cat("nothing on \"", c.name, "\" takes a click (no Button or click handler)"));
+            }
             break;
         }
         case Op::Press:
-        case Op::Release:
-        case Op::Drag:
-        case Op::Slider:
-            fault(c, "this command is not available yet");
+            EventSystem::current().Press(object(c), screenPoint(*object(c)));
+            break;
+        case Op::Release: {
+            GameObject* go = object(c);
+            EventSystem::current().MoveTo(screenPoint(*go));
+            EventSystem::current().Release();
+            break;
+        }
+        case Op::Drag: {
+            GameObject* go = object(c);
+            Vector2 from = screenPoint(*go);
+            Vector2 by(static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1]));
+            EventSystem& pointer = EventSystem::current();
+            pointer.Press(go, from);
+            frames(c.count, [&](std::int64_t i) {
+                float t = static_cast<float>(i + 1) / static_cast<float>(c.count);
+                pointer.MoveTo(Vector2(from.x + by.x * t, from.y + by.y * t));
+            });
+            pointer.Release();  // seen by the next frame
+            break;
+        }
+        case Op::Slider: {
+            auto* slider = object(c)->GetComponent<Slider>();
+            if (!slider) fault(c, cat("\"", c.name, "\" has no Slider"));
+            slider->setValue(static_cast<float>(c.numbers[0]));
+            break;
+        }
         case Op::Setting:
             if (c.kind == "int")
                 Settings::SetInt(c.name, c.count);

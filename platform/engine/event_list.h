@@ -109,6 +109,8 @@ private:
     static Arg firstArg(const A& a, const Rest&...) {
         if constexpr (detail::kArgConvertible<A>)
             return Arg::of(a);
+        else if constexpr (std::is_class_v<A>)
+            return Arg::ofRecord(a);  // a struct of event arguments
         else
             return {};
     }

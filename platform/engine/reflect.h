@@ -271,8 +271,12 @@ constexpr ArgKind argKindOf() {
         return ArgKind::String;
     else if constexpr (std::is_pointer_v<D> && std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<D>>>)
         return ArgKind::Object;
+    else if constexpr (std::is_class_v<D> && !std::is_base_of_v<Object, D>)
+        return ArgKind::Record;
     else
-        static_assert(sizeof(A) == 0, "operations take no argument or one bool, int, float, string or object");
+        static_assert(sizeof(A) == 0,
+                      "operations take no argument or one bool, int, float, string, object or record (by value or "
+                      "const reference)");
 }
 
 template <class A>
@@ -286,8 +290,10 @@ decltype(auto) argValue(const Arg& a) {
         return a.f;
     else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>)
         return D(a.s);
-    else
+    else if constexpr (std::is_pointer_v<D>)
         return static_cast<D>(objectTable().get(a.object));
+    else
+        return *static_cast<const D*>(a.record.get());  // callByName checked the record's type
 }
 }  // namespace detail
 
@@ -390,9 +396,10 @@ public:
         constexpr ArgKind kind = detail::argKindOf<A>();
         const TypeInfo* objectType = nullptr;
         if constexpr (kind == ArgKind::Object) objectType = &typeOf<std::remove_cv_t<std::remove_pointer_t<A>>>();
-        return addOp(std::move(name), kind, objectType, [method](Object* self, const Arg& arg) {
-            (static_cast<T*>(self)->*method)(detail::argValue<A>(arg));
-        });
+        addOp(std::move(name), kind, objectType,
+              [method](Object* self, const Arg& arg) { (static_cast<T*>(self)->*method)(detail::argValue<A>(arg)); });
+        if constexpr (kind == ArgKind::Record) info_.operations.back().recordType = &typeid(std::remove_cvref_t<A>);
+        return *this;
     }
     /// An operation given as a function of the object and the argument.
     Reflect& op(std::string name, ArgKind kind, std::function<void(T&, const Arg&)> fn) {

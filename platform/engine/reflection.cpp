@@ -20,6 +20,8 @@ const char* argKindName(ArgKind kind) {
             return "string";
         case ArgKind::Object:
             return "object";
+        case ArgKind::Record:
+            return "record";
     }
     return "?";
 }
@@ -83,6 +85,8 @@ bool callByName(Object* target, std::string_view name, const Arg& arg) {
         Object* o = objectTable().get(arg.object);
         fits = o && o->type().isA(*op->objectType);
     }
+    if (fits && op->arg == ArgKind::Record)
+        fits = arg.record && arg.recordType && op->recordType && *arg.recordType == *op->recordType;
     if (!fits) {
         Debug::LogError(cat("Cannot call ", target->type().shortName, ".", op->name, ": it takes ",
                             argKindName(op->arg), " argument, given ", argKindName(arg.kind)),
@@ -166,6 +170,8 @@ Json writeListeners(const std::vector<StoredListener>& listeners) {
                 break;
             case ArgKind::Object:
                 j["object"] = writeReference(objectTable().get(a.object));
+                break;
+            case ArgKind::Record:  // never a fixed argument of content
                 break;
         }
         out.push_back(std::move(j));

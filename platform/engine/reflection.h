@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -27,11 +28,12 @@ namespace platform {
 using Json = nlohmann::json;
 class Routine;
 
-/// Kind of the single argument an operation callable by name takes.
-enum class ArgKind { None, Bool, Int, Float, String, Object };
+/// Kind of the single argument an operation callable by name takes. Record: a value of a plain struct (such as an
+/// event's arguments), passed on from an event list; content cannot give one as a fixed argument.
+enum class ArgKind { None, Bool, Int, Float, String, Object, Record };
 const char* argKindName(ArgKind kind);
 
-/// An argument of a call by name: none, or one bool, int, float, string or object.
+/// An argument of a call by name: none, or one bool, int, float, string, object or record.
 struct Arg {
     ArgKind kind = ArgKind::None;
     bool b = false;
@@ -39,6 +41,8 @@ struct Arg {
     float f = 0;
     std::string s;
     Handle object;
+    std::shared_ptr<const void> record;
+    const std::type_info* recordType = nullptr;
 
     Arg() = default;
     static Arg of(bool v) {
@@ -70,6 +74,14 @@ struct Arg {
         Arg a;
         a.kind = ArgKind::Object;
         a.object = v ? v->handle() : Handle{};
+        return a;
+    }
+    template <class R>
+    static Arg ofRecord(const R& v) {
+        Arg a;
+        a.kind = ArgKind::Record;
+        a.record = std::make_shared<const R>(v);
+        a.recordType = &typeid(R);
         return a;
     }
 };
@@ -135,6 +147,7 @@ struct OperationInfo {
     ArgKind arg = ArgKind::None;
     const TypeInfo* objectType = nullptr;  // for ArgKind::Object
     std::function<void(Object*, const Arg&)> call;
+    const std::type_info* recordType = nullptr;  // for ArgKind::Record
 };
 
 /// A routine startable by name.

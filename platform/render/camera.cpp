@@ -56,8 +56,14 @@ Matrix4x4 Camera::CalculateObliqueMatrix(Vector4 clipPlane) const {
     return m;
 }
 
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
+int Camera::pixelWidth() const {
+    const RenderTexture* target = targetTexture_.get();
+    return target ? target->width : Screen::width();
+}
+int Camera::pixelHeight() const {
+    const RenderTexture* target = targetTexture_.get();
+    return target ? target->height : Screen::height();
+}
 
 Vector3 Camera::WorldToScreenPoint(Vector3 position) const {
     const Vector4 view = worldToCameraMatrix() * Vector4(position, 1);
@@ -128,11 +134,13 @@ void CameraService::step(Phase phase) {
         if (!camera || !camera->isActiveAndEnabled()) continue;
         notify(*camera, "OnPreCull");
         notify(*camera, "OnPreRender");
-        rendered_.push_back(CameraRender{camera, camera->name(), camera->depth(), camera->worldToCameraMatrix(),
-                                         camera->projectionMatrix()});
+        rendered_.push_back(CameraRender{camera, camera->name(), camera->depth(), camera->targetTexture(),
+                                         camera->worldToCameraMatrix(), camera->projectionMatrix()});
         notify(*camera, "OnPostRender");
     }
 }
+
+REFLECT(RenderTexture) { reflect<RenderTexture>("RenderTexture", "platform.RenderTexture").base<Texture>(); }
 
 REFLECT(Camera) {
     reflect<Camera>("Camera", "platform.Camera")
@@ -141,6 +149,7 @@ REFLECT(Camera) {
         .field("nearClipPlane", &Camera::nearClipPlane, &Camera::setNearClipPlane)
         .field("farClipPlane", &Camera::farClipPlane, &Camera::setFarClipPlane)
         .field("depth", &Camera::depth, &Camera::setDepth)
+        .field("targetTexture", &Camera::targetTexture, &Camera::setTargetTexture)
         .property("aspect", &Camera::aspect, &Camera::setAspect)
         .property("hasExplicitProjection", &Camera::hasExplicitProjection)
         .op("ResetAspect", &Camera::ResetAspect)

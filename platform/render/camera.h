@@ -4,8 +4,8 @@
 //
 // Camera space looks down -z: worldToCameraMatrix = Scale(1, 1, -1) * inverse(TRS(position, rotation, 1)). The
 // object's scale does not change the view, so camera-space distances are world units. Projections are OpenGL
-// style (clip z in [-1, 1]). Screen points are in pixels from the lower-left corner of the screen, with z the
-// distance in world units in front of the camera.
+// style (clip z in [-1, 1]). Screen points are in pixels from the lower-left corner of what the camera renders to
+// (its target texture, or else the screen), with z the distance in world units in front of the camera.
 //
 // Rendering, in Phase::Render of every frame: the active and enabled cameras, by depth (lower first), equal
 // depths in the order they became active and enabled. For each camera, the behaviours of its object that are
@@ -17,8 +17,12 @@
 
 #include "platform/engine/engine.h"
 #include "platform/math/geometry.h"
+#include "platform/render/material.h"
 
 namespace platform {
+
+/// A texture that a camera renders into instead of the screen (its size is the texture's width and height).
+class RenderTexture : public Texture {};
 
 /// Renders the scene from its object's position and rotation.
 class Camera : public Behaviour {
@@ -35,10 +39,14 @@ public:
     float depth() const { return depth_; }
     void setDepth(float depth) { depth_ = depth; }
 
-    /// Width over height: the value set, or else the screen's (1 for a screen of no height).
+    /// What the camera renders into; unset renders to the screen.
+    Ref<RenderTexture> targetTexture() const { return targetTexture_; }
+    void setTargetTexture(Ref<RenderTexture> target) { targetTexture_ = target; }
+
+    /// Width over height: the value set, or else the target's (1 for a target of no height).
     float aspect() const;
     void setAspect(float aspect);
-    /// Follows the screen again.
+    /// Follows the size of the target again.
     void ResetAspect() { explicitAspect_ = false; }
 
     /// The matrix set explicitly, or else the perspective of fieldOfView, aspect and the clip planes.
@@ -55,10 +63,10 @@ public:
     /// plane map to NDC z = -1; rows 0, 1 and 3 are unchanged.
     Matrix4x4 CalculateObliqueMatrix(Vector4 clipPlane) const;
 
-    /// The size in pixels of what the camera renders to: the screen.
+    /// The size in pixels of what the camera renders to: the target texture, or else the screen.
     int pixelWidth() const;
     int pixelHeight() const;
-    /// A world point in pixels from the screen's lower-left corner; z is its distance in world units in front of
+    /// A world point in pixels from the target's lower-left corner; z is its distance in world units in front of
     /// the camera (negative behind it). Points in the camera's plane give non-finite x and y.
     Vector3 WorldToScreenPoint(Vector3 position) const;
     /// The ray from the near plane through the screen point (pixels; z is ignored), pointing away from the camera.
@@ -78,6 +86,7 @@ private:
     float nearClipPlane_ = 0.3f;
     float farClipPlane_ = 1000;
     float depth_ = 0;
+    Ref<RenderTexture> targetTexture_;
     float aspect_ = 1;
     bool explicitAspect_ = false;
     Matrix4x4 projection_;
@@ -89,6 +98,7 @@ struct CameraRender {
     Ref<Camera> camera;
     std::string name;  // the camera's object, at the time of the render
     float depth = 0;
+    Ref<RenderTexture> target;  // unset: the screen
     Matrix4x4 worldToCamera;
     Matrix4x4 projection;
 };

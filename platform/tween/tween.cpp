@@ -1,5 +1,6 @@
 #include "platform/tween/tween.h"
 
+#include <bit>
 #include <cmath>
 
 #include "platform/ui/canvas_group.h"
@@ -7,7 +8,42 @@
 
 namespace platform {
 
-float EaseValue(Ease ease, float x) {
+namespace {
+// The elastic curve's 2^y and sin(a), for y in [-10, 0] and a in [-2, 20], to within a few 1e-7: a pass spends
+// most of its time in them when they come from libm.
+inline float exp2Small(float y) {
+    const int k = static_cast<int>(y < 0 ? y - 0.5f : y + 0.5f);  // nearest whole power
+    const float f = y - static_cast<float>(k);                    // in [-0.5, 0.5]
+    // Taylor series of e^(f ln 2), degree 6.
+    float p = 1.5403530e-4f;
+    p = p * f + 1.3333558e-3f;
+    p = p * f + 9.6181291e-3f;
+    p = p * f + 5.5504109e-2f;
+    p = p * f + 2.4022651e-1f;
+    p = p * f + 6.9314718e-1f;
+    p = p * f + 1.0f;
+    return p * std::bit_cast<float>(static_cast<std::uint32_t>(k + 127) << 23);  // p * 2^k, k in [-10, 0]
+}
+inline float sinSmall(float a) {
+    const int k = static_cast<int>(a * (1 / mathf::PI) + (a < 0 ? -0.5f : 0.5f));  // nearest multiple of pi
+    const float kf = static_cast<float>(k);
+    // a - k pi in three parts, so the reduction loses nothing.
+    float r = a - kf * 3.140625f;
+    r -= kf * 9.67502593994140625e-4f;
+    r -= kf * 1.509957990978376432e-7f;
+    const float r2 = r * r;
+    // Taylor series of sin on [-pi/2, pi/2], degree 11.
+    float p = -2.5052108e-8f;
+    p = p * r2 + 2.7557319e-6f;
+    p = p * r2 - 1.9841270e-4f;
+    p = p * r2 + 8.3333333e-3f;
+    p = p * r2 - 1.6666667e-1f;
+    const float s = r + r * r2 * p;
+    return (k & 1) ? -s : s;
+}
+
+// Inlined into the pass; EaseValue is the public face.
+inline float ease(Ease ease, float x) {
     switch (ease) {
         case Ease::Linear:
             return x;
@@ -32,11 +68,14 @@ float EaseValue(Ease ease, float x) {
             if (x <= 0) return 0;
             if (x >= 1) return 1;
             constexpr float c4 = 2 * mathf::PI / 3;
-            return std::exp2(-10 * x) * std::sin((x * 10 - 0.75f) * c4) + 1;
+            return exp2Small(-10 * x) * sinSmall((x * 10 - 0.75f) * c4) + 1;
         }
     }
     return x;
 }
+}  // namespace
+
+float EaseValue(Ease e, float x) { return ease(e, x); }
 
 // ---- storage ----
 
@@ -308,18 +347,26 @@ void Tweener::advance(float dt) {
     if (dead_) sweep();
     if (records_.empty()) return;
     ObjectTable& table = objectTable();
+    constexpr std::size_t kAhead = 16;
     passing_ = true;
     const std::size_t n = records_.size();  // tweens started during the pass wait for the next one
     for (std::size_t i = 0; i < n; ++i) {
+        // Targets live in separate allocations: start fetching them a few tweens ahead.
+        if (i + kAhead < n)
+            if (const char* ahead = reinterpret_cast<const char*>(table.get(records_[i + kAhead].target))) {
+                __builtin_prefetch(ahead, 1);
+                __builtin_prefetch(ahead + 64, 1);
+            }
         Record& r = records_[i];
-        if ((r.flags & (kAlive | kPaused)) != kAlive) continue;
+        if (!(r.flags & kAlive)) continue;
         Object* target = table.get(r.target);
         if (!target) {
             if (r.kind != Kind::Value || r.target) {  // a value tween without owner has no target to lose
-                kill(r);
+                kill(r);                              // paused ones too: nothing could resume them
                 continue;
             }
         }
+        if (r.flags & kPaused) continue;
 
         // Where the current leg stands. A leg shows its end value when time lands exactly on it; time beyond
         // the end goes to the next leg, so loops keep their rhythm. A tween without duration finishes one leg
@@ -347,7 +394,7 @@ void Tweener::advance(float dt) {
                 e = (r.flags & kBackward) ? 0.0f : 1.0f;
             } else {
                 float t = r.elapsed / r.duration;
-                e = EaseValue(r.ease, (r.flags & kBackward) ? 1 - t : t);
+                e = ease(r.ease, (r.flags & kBackward) ? 1 - t : t);
             }
         }
 
@@ -357,9 +404,13 @@ void Tweener::advance(float dt) {
                 break;
             case Kind::MoveAxis: {
                 auto* tr = static_cast<Transform*>(target);
-                Vector3 p = tr->position();
+                const bool root = tr->parent() == nullptr;  // world and local agree: skip the matrices
+                Vector3 p = root ? tr->localPosition() : tr->position();
                 setAxis(p, r.axis, r.from.x + (r.to.x - r.from.x) * e);
-                tr->setPosition(p);
+                if (root)
+                    tr->setLocalPosition(p);
+                else
+                    tr->setPosition(p);
                 break;
             }
             case Kind::MoveLocal:
@@ -375,13 +426,9 @@ void Tweener::advance(float dt) {
             case Kind::Scale:
                 static_cast<Transform*>(target)->setLocalScale(lerp(r.from, r.to, e));
                 break;
-            case Kind::GraphicAlpha: {
-                auto* g = static_cast<Graphic*>(target);
-                Color c = g->color;
-                c.a = r.from.x + (r.to.x - r.from.x) * e;
-                g->color = c;
+            case Kind::GraphicAlpha:
+                static_cast<Graphic*>(target)->color.a = r.from.x + (r.to.x - r.from.x) * e;
                 break;
-            }
             case Kind::GroupAlpha:
                 static_cast<CanvasGroup*>(target)->alpha = r.from.x + (r.to.x - r.from.x) * e;
                 break;

@@ -3,6 +3,7 @@
 #include "content_fixture.h"
 #include "platform/content/inspect.h"
 #include "platform/settings/settings.h"
+#include "platform/ui/pointer_events.h"
 
 using namespace platform;
 
@@ -37,6 +38,33 @@ public:
 
 REFLECT(ScenarioProbe) {
     reflect<ScenarioProbe>("ScenarioProbe").base<Behaviour>().field("template", &ScenarioProbe::template_);
+}
+
+/// Logs the pointer events that reach it, and values given to Value.
+class ScenarioPointerProbe : public Behaviour,
+                             public IPointerDownHandler,
+                             public IPointerUpHandler,
+                             public IPointerClickHandler,
+                             public IBeginDragHandler,
+                             public IDragHandler,
+                             public IEndDragHandler {
+public:
+    void OnPointerDown(PointerEventData& d) override { say("down", d); }
+    void OnPointerUp(PointerEventData& d) override { say("up", d); }
+    void OnPointerClick(PointerEventData& d) override { say("click", d); }
+    void OnBeginDrag(PointerEventData& d) override { say("begin drag", d); }
+    void OnDrag(PointerEventData& d) override { say("drag", d); }
+    void OnEndDrag(PointerEventData& d) override { say("end drag", d); }
+    void Value(float v) { Debug::Log(cat("value ", v)); }
+
+private:
+    void say(const char* what, const PointerEventData& d) {
+        Debug::Log(cat(what, " at ", d.position.x, ",", d.position.y, Input::GetMouseButton(0) ? " held" : ""));
+    }
+};
+
+REFLECT(ScenarioPointerProbe) {
+    reflect<ScenarioPointerProbe>("ScenarioPointerProbe").base<Behaviour>().op("Value", &ScenarioPointerProbe::Value);
 }
 
 class ScenarioRun : public testing_support::ContentTest {
@@ -116,6 +144,47 @@ quit
     EXPECT_TRUE(engine.ended());
 }
 
+TEST_F(ScenarioRun, PointerPressesDragsAndSlidersReachTheirHandlers) {
+    write("Scenes/Pointer.json", R"({"roots": [
+  {"name": "Card", "transform": {"type": "RectTransform", "localPosition": [100, 200, 0], "sizeDelta": [40, 20],
+                                  "pivot": [0, 0]},
+   "components": [{"type": "ScenarioPointerProbe", "id": "probe"}]},
+  {"name": "Volume", "transform": {"type": "RectTransform"},
+   "components": [{"type": "Slider", "fields": {"maxValue": 10, "onValueChanged": [
+                    {"target": {"id": "probe"}, "operation": "Value"}]}}]}
+]})");
+    ScenarioRunner runner(engine,
+                          Scenario::Parse("click Card\npress Card\nwait 1 frame\nrelease Card\n"
+                                          "drag Card 30 0 3\nslider Volume 4\nslider Volume 12\nslider Volume 10\n",
+                                          "test.scenario"));
+    runner.out = [this](const std::string& line) { lines.push_back(line); };
+    EXPECT_EQ(runner.run("Pointer"), 0) << runner.error();
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "[frame 0, 0.000 s] > click Card",
+                         "[frame 0, 0.000 s] down at 120,210 held",
+                         "[frame 0, 0.000 s] up at 120,210",
+                         "[frame 0, 0.000 s] click at 120,210",
+                         "[frame 0, 0.000 s] > press Card",
+                         "[frame 0, 0.000 s] down at 120,210 held",
+                         "[frame 1, 0.017 s] > release Card",
+                         "[frame 1, 0.017 s] up at 120,210",
+                         "[frame 1, 0.017 s] click at 120,210",
+                         "[frame 1, 0.017 s] > drag Card 30 0 3",
+                         "[frame 1, 0.017 s] down at 120,210 held",
+                         "[frame 1, 0.017 s] begin drag at 130,210 held",
+                         "[frame 1, 0.017 s] drag at 130,210 held",
+                         "[frame 2, 0.033 s] drag at 140,210 held",
+                         "[frame 3, 0.050 s] drag at 150,210 held",
+                         "[frame 4, 0.067 s] up at 150,210",
+                         "[frame 4, 0.067 s] end drag at 150,210",
+                         "[frame 4, 0.067 s] > slider Volume 4",
+                         "[frame 4, 0.067 s] value 4",
+                         "[frame 4, 0.067 s] > slider Volume 12",
+                         "[frame 4, 0.067 s] value 10",
+                         "[frame 4, 0.067 s] > slider Volume 10",
+                     }));
+}
+
 TEST_F(ScenarioRun, TouchesBeginMoveRestAndEndAcrossFrames) {
     int status = run(R"(touch begin 0 10 20
 touch tap 1 300 400 2
@@ -175,7 +244,9 @@ struct RunFault {
 const RunFault kRunFaults[] = {
     {"NoSuchObject", "wait 1 frame\nclick Menu/Nope\n",
      "test.scenario:2: no object at \"Menu/Nope\" in the loaded scenes"},
-    {"NoButton", "click Panel\n", "test.scenario:1: \"Panel\" has no Button to click"},
+    {"NothingTakesTheClick", "click Panel\n",
+     "test.scenario:1: nothing on \"Panel\" takes a click (no Button or click handler)"},
+    {"NoSlider", "slider Menu/Show 0.5\n", "test.scenario:1: \"Menu/Show\" has no Slider"},
     {"FingerAlreadyDown", "touch begin 2 0 0\ntouch begin 2 5 5\n", "test.scenario:2: finger 2 is already touching"},
     {"FingerNotDown", "touch move 1 0 0\n", "test.scenario:1: finger 1 is not touching"},
 };

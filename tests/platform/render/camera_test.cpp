@@ -121,6 +121,16 @@ TEST_F(CameraTest, ScreenPointsAndRaysAgree) {
     const Ray center = cam->ScreenPointToRay(Vector3(960, 540, 0));
     expectNear(center.origin, t->position() + t->forward() * 0.3f);
     expectNear(center.direction, t->forward());
+
+    // A target texture replaces the screen: its size gives the pixels and the aspect.
+    auto* texture = engine.createAsset<RenderTexture>();
+    texture->width = 512;
+    texture->height = 256;
+    cam->setTargetTexture(texture);
+    EXPECT_EQ(cam->aspect(), 2.0f);
+    expectNear(cam->WorldToScreenPoint(t->position() + t->forward() * 10), Vector3(256, 128, 10), 1e-3f);
+    expectNear(cam->ScreenPointToRay(Vector3(256, 128, 0)).direction, t->forward());
+    cam->setTargetTexture(nullptr);
     const Vector3 target = t->position() + t->forward() * 12 + t->right() * 3 - t->up() * 2;
     const Ray ray = cam->ScreenPointToRay(cam->WorldToScreenPoint(target));
     const float along = Vector3::Dot(target - ray.origin, ray.direction);
@@ -181,6 +191,8 @@ TEST_F(CameraTest, RenderingVisitsEnabledCamerasByDepthAndRecordsTheirMatrices) 
     for (Camera* c : {back, front, off}) c->gameObject()->AddComponent<RenderProbe>()->calls = &calls;
     back->GetComponent<RenderProbe>()->setEnabled(false);  // a disabled behaviour hears nothing
     front->setProjectionMatrix(Matrix4x4::Ortho(-2, 2, -2, 2, 1, 50));
+    auto* target = engine.createAsset<RenderTexture>();
+    back->setTargetTexture(target);
 
     step();
     EXPECT_EQ(calls, (std::vector<std::string>{"front PreCull", "front PreRender", "front PostRender"}));
@@ -189,6 +201,8 @@ TEST_F(CameraTest, RenderingVisitsEnabledCamerasByDepthAndRecordsTheirMatrices) 
     EXPECT_EQ(rendered[0].name, "front");
     EXPECT_EQ(rendered[0].projection, Matrix4x4::Ortho(-2, 2, -2, 2, 1, 50));
     EXPECT_EQ(rendered[1].camera.get(), back);
+    EXPECT_EQ(rendered[1].target.get(), target);
+    EXPECT_EQ(rendered[0].target.get(), nullptr);
     EXPECT_EQ(rendered[1].worldToCamera, back->worldToCameraMatrix());
     EXPECT_EQ(rendered[1].projection, back->projectionMatrix());
     EXPECT_EQ(engine.service<CameraService>().renderedFrame(), 0);

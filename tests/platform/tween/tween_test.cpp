@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
 #include "support/engine_fixture.h"
@@ -37,6 +39,17 @@ TEST(EaseTest, CurvesAtKnownPoints) {
     }
     // The elastic curve peaks near x = 0.1347 at about 1.3731.
     EXPECT_NEAR(EaseValue(Ease::OutElastic, 0.1347f), 1.3731f, 1e-3f);
+}
+
+TEST(EaseTest, TheElasticCurveFollowsItsFormulaAcrossTheWholeRange) {
+    for (int i = 0; i <= 10000; ++i) {
+        const double x = i / 10000.0;
+        const double expected = x == 0 ? 0
+                                : x == 1
+                                    ? 1
+                                    : std::exp2(-10 * x) * std::sin((x * 10 - 0.75) * 2 * 3.14159265358979 / 3) + 1;
+        ASSERT_NEAR(EaseValue(Ease::OutElastic, static_cast<float>(x)), expected, 1e-6) << x;
+    }
 }
 
 TEST_F(TweenTest, MoveReachesItsTargetOnTimeThenCompletesOnceAndLeaves) {
@@ -194,6 +207,19 @@ TEST_F(TweenTest, PauseAndCancelActOnOneObjectAndAComponentStandsForItsObject) {
     EXPECT_EQ(x(a), 5);
     EXPECT_EQ(image->color.a, 0.5f);
     EXPECT_EQ(x(b), 6.25f);
+}
+
+TEST_F(TweenTest, PausedTweensOfARemovedObjectLeaveTheLibrary) {
+    GameObject* a = make("a");
+    Tween::MoveLocalX(a, 10, 1).setLoopPingPong();
+    Tween::Scale(a, {2, 2, 2}, 1);
+    Tween::MoveLocalX(make("b"), 10, 1);
+    Tween::Pause(a);
+    Destroy(a);
+    step();
+    EXPECT_EQ(Tween::Count(), 3) << "they still answer in the frame they were destroyed in";
+    step();
+    EXPECT_EQ(Tween::Count(), 1) << "nothing could resume them";
 }
 
 TEST_F(TweenTest, CancelByIdStopsOnlyThatTweenAndStaleIdsAreIgnored) {

@@ -41,6 +41,16 @@ TEST_F(ControlsTest, WorldCornersFollowPivotSizeAndPlacement) {
     EXPECT_EQ(go->transform()->type().shortName, "RectTransform");
 }
 
+TEST_F(ControlsTest, SpritesAreNamedAssetsThatImagesReferenceWeakly) {
+    auto* sprite = engine.createAsset<Sprite>("Butterfly");
+    auto* image = make("card")->AddComponent<Image>();
+    image->sprite = sprite;
+    EXPECT_EQ(image->sprite->name(), "Butterfly");
+    EXPECT_EQ(sprite->type().shortName, "Sprite");
+    EXPECT_EQ(image->color, Color::white());
+    EXPECT_EQ(TypeRegistry::instance().find("Text")->findField("text")->name, "text");
+}
+
 TEST_F(ControlsTest, SliderRaisesValueChangedOnlyOnAChangeOfTheLimitedValue) {
     auto* slider = make("slider")->AddComponent<Slider>();
     std::vector<float> heard;
