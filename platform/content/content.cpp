@@ -91,15 +91,9 @@ public:
     void readScene(Scene& scene) {
         checkKeys(doc_, {"roots", "assets"}, "a scene");
         readSubAssets();
-        const Json& roots = need(doc_, "roots", "a scene");
-        push("roots");
-        if (!roots.is_array()) fail("expected an array of root objects");
-        for (std::size_t i = 0; i < roots.size(); ++i) {
-            push(std::to_string(i));
-            roots_.push_back(buildObject(roots[i], nullptr, &scene));
-            pop();
-        }
-        pop();
+        need(doc_, "roots", "a scene");
+        eachItem(doc_, "roots", "root objects",
+                 [&](const Json& root) { roots_.push_back(buildObject(root, nullptr, &scene)); });
         readPending();
     }
 
@@ -204,16 +198,23 @@ private:
 
     void readSubAssets() {
         if (!doc_.is_object() || !doc_.contains("assets")) return;
-        push("assets");
-        const Json& list = doc_["assets"];
-        if (!list.is_array()) fail("expected an array of assets");
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            push(std::to_string(i));
-            const Json& node = list[i];
+        eachItem(doc_, "assets", "assets", [&](const Json& node) {
             checkKeys(node, {"id", "type", "name", "fields"}, "an asset");
             need(node, "id", "an asset");
-            Object* asset = makeAsset(node, text(node, "id"));
-            registerId(node, asset);
+            registerId(node, makeAsset(node, text(node, "id")));
+        });
+    }
+
+    /// Calls `f` on each item of the list `node[key]`, if there is one, with the item's place pushed.
+    template <class F>
+    void eachItem(const Json& node, const char* key, const char* items, F&& f) {
+        auto it = node.find(key);
+        if (it == node.end()) return;
+        push(key);
+        if (!it->is_array()) fail(cat("expected an array of ", items));
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            push(std::to_string(i));
+            f((*it)[i]);
             pop();
         }
         pop();
@@ -269,28 +270,8 @@ private:
             pending_.push_back({go->transform(), &node["transform"], pointer_, true});
             pop();
         }
-        if (node.contains("components")) {
-            push("components");
-            const Json& list = node["components"];
-            if (!list.is_array()) fail("expected an array of components");
-            for (std::size_t i = 0; i < list.size(); ++i) {
-                push(std::to_string(i));
-                buildComponent(list[i], *go);
-                pop();
-            }
-            pop();
-        }
-        if (node.contains("children")) {
-            push("children");
-            const Json& list = node["children"];
-            if (!list.is_array()) fail("expected an array of objects");
-            for (std::size_t i = 0; i < list.size(); ++i) {
-                push(std::to_string(i));
-                buildObject(list[i], go->transform(), scene);
-                pop();
-            }
-            pop();
-        }
+        eachItem(node, "components", "components", [&](const Json& c) { buildComponent(c, *go); });
+        eachItem(node, "children", "objects", [&](const Json& child) { buildObject(child, go->transform(), scene); });
         return go;
     }
 

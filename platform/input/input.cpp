@@ -72,6 +72,22 @@ const std::vector<Touch>& Input::touches() { return in().touches; }
 Vector3 Input::acceleration() { return in().acceleration; }
 const InputState& Input::state() { return in(); }
 
+bool LocationService::isEnabledByUser() { return in().locationEnabledByUser; }
+LocationStatus LocationService::status() { return in().locationStatus; }
+LocationData LocationService::lastData() { return in().location; }
+void LocationService::Start(float desiredAccuracyInMeters, float updateDistanceInMeters) {
+    InputState& s = Engine::current().input();
+    s.locationServiceStarted = true;
+    s.locationDesiredAccuracy = desiredAccuracyInMeters;
+    s.locationUpdateDistance = updateDistanceInMeters;
+    if (s.locationStatus == LocationStatus::Stopped) s.locationStatus = LocationStatus::Initializing;
+}
+void LocationService::Stop() {
+    InputState& s = Engine::current().input();
+    s.locationServiceStarted = false;
+    s.locationStatus = LocationStatus::Stopped;
+}
+
 DeviceType SystemInfo::deviceType() { return in().deviceType; }
 int Screen::width() { return in().screenWidth; }
 int Screen::height() { return in().screenHeight; }

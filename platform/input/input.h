@@ -52,6 +52,9 @@ struct InputState {
     bool locationEnabledByUser = false;
     LocationStatus locationStatus = LocationStatus::Stopped;
     LocationData location;
+    bool locationServiceStarted = false;  // switched on by LocationService::Start, off by Stop
+    float locationDesiredAccuracy = 10;   // metres, as the last Start asked
+    float locationUpdateDistance = 10;    // metres, as the last Start asked
     DeviceType deviceType = DeviceType::Desktop;
     int screenWidth = 1920;
     int screenHeight = 1080;
@@ -85,6 +88,18 @@ struct Input {
     static const std::vector<Touch>& touches();
     static Vector3 acceleration();
     static const InputState& state();
+};
+
+/// The device's location service. The driver sets whether the user allows it, its status and its last fix.
+struct LocationService {
+    static bool isEnabledByUser();
+    static LocationStatus status();
+    static LocationData lastData();
+    /// Switches the service on: a stopped service starts initializing (the driver then sets it running or
+    /// failed). Accuracy and update distance in metres.
+    static void Start(float desiredAccuracyInMeters = 10, float updateDistanceInMeters = 10);
+    /// Switches the service off: stopped.
+    static void Stop();
 };
 
 /// Device and screen as the driver set them.

@@ -55,6 +55,14 @@ TEST(Player, RunsAScenarioAndPrintsTheStoryFrameByFrame) {
     EXPECT_EQ(run.out, readAll(LESSONS_SOURCE_DIR "/tests/player/scenarios/story.expected"));
 }
 
+TEST(Player, PlaysTheContentsOwnScenarioByDefault) {
+    // The example of docs/content.md: a lesson spawned from its template, played, and removed.
+    Outcome run = player("--content tests/player/example");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, readAll(LESSONS_SOURCE_DIR "/tests/player/example.expected"));
+}
+
 TEST(Player, ReadsTheScenarioFromStandardInputAndTakesTheFrameTime) {
     Outcome run = player(kContent + "--scenario - --frame-time 1/10", "wait 0.5\nclick Menu/Show\nquit\n");
     EXPECT_EQ(run.status, 0) << run.err;

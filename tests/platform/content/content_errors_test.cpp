@@ -1,5 +1,6 @@
 // Bad content stops the load with one message naming the file, the place and the fault, and leaves nothing.
 #include <map>
+#include <utility>
 
 #include "content_fixture.h"
 #include "content_test_types.h"
@@ -220,9 +221,35 @@ TEST_F(ContentFaults, BadTemplatesAreReportedOnceAndLoadAsNull) {
 
     std::vector<std::string> reported;
     library().onError = [&](const ContentError& e) { reported.push_back(e.file() + "|" + e.place()); };
-    EXPECT_EQ(Resources::Load("../../x"), nullptr);
+    EXPECT_EQ(Resources::Load(""), nullptr);
     EXPECT_EQ(Resources::Load("Broken"), nullptr);
     EXPECT_EQ(reported, (std::vector<std::string>{"|", "Resources/Broken.json|/root/components/0/type"}));
+}
+
+TEST(ContentResources, APathStaysInsideUnlessItIsAbsoluteOrClimbsAboveItsFolder) {
+    const std::pair<const char*, bool> cases[] = {
+        {"Heart", true}, {"a/../b", true},     {"./a/./b", true}, {"a//b", true},         {"a/b/../../c", true},
+        {"../b", false}, {"a/../../b", false}, {"..", false},     {"/etc/passwd", false}, {"a/./../..", false},
+    };
+    for (const auto& [path, inside] : cases) EXPECT_EQ(Resources::StaysInside(path), inside) << path;
+}
+
+TEST_F(ContentFaults, ResourcePathsThatLeaveTheResourcesFolderNameNothing) {
+    const std::string shape = R"({"root": {"name": "Loose"}})";
+    write("Loose.json", shape);                     // in the content folder, outside Resources
+    std::ofstream(base / "outside.json") << shape;  // outside the content folder
+    write("Resources/Science prefabs/Inside.json", R"({"root": {"name": "Inside"}})");
+    mount();
+    std::vector<std::string> reported;
+    library().onError = [&](const ContentError& e) { reported.push_back(e.what()); };
+    for (const char* path :
+         {"../Loose", "Science prefabs/../../Loose", "../../outside", "/etc/passwd", "a/../../Loose"})
+        EXPECT_EQ(Resources::Load(path), nullptr) << path;
+    EXPECT_TRUE(reported.empty());
+    EXPECT_TRUE(logTexts().empty());
+    GameObject* inside = Resources::Load("Science prefabs/./x/../Inside");
+    ASSERT_NE(inside, nullptr);
+    EXPECT_EQ(inside->name(), "Inside");
 }
 
 TEST_F(ContentFaults, AsynchronousLoadsLogTheFault) {

@@ -1,0 +1,11 @@
+#pragma once
+// An event list whose listeners each receive one HitEventArgs; stored with the scene like any event list.
+#include "platform/engine/engine.h"
+#include "samples/HitEventArgs.h"
+
+class CustomEvents : public platform::EventList<HitEventArgs> {};
+
+namespace platform {
+template <>
+struct FieldTraits<CustomEvents> : FieldTraits<EventList<HitEventArgs>> {};
+}  // namespace platform

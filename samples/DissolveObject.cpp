@@ -1,0 +1,36 @@
+#include "samples/DissolveObject.h"
+
+#include <cmath>
+
+using namespace platform;
+
+void DissolveObject::Awake() {
+    auto* renderer = GetComponent<Renderer>();
+    material = renderer ? renderer->material() : nullptr;
+    if (!material) Debug::LogError("DissolveObject needs a renderer with a material on its object", this);
+}
+
+void DissolveObject::Update() {
+    const float t = Time::time();
+    const float h = transform()->position().y + std::sin(t * mathf::PI * 0.25f) * (objectHeight * 0.5f);
+    SetHeight(h);
+}
+
+void DissolveObject::SetHeight(float height) {
+    if (!material) return;
+    material->SetFloat("_CutoffHeight", height);
+    material->SetFloat("_NoiseStrength", noiseStrength);
+}
+
+struct DissolveObjectReflection {
+    static void run() {
+        reflect<DissolveObject>("DissolveObject")
+            .base<Behaviour>()
+            .attribute("requireComponent", "Renderer")
+            .field("noiseStrength", &DissolveObject::noiseStrength)
+            .field("objectHeight", &DissolveObject::objectHeight)
+            .field("material", &DissolveObject::material, false);
+    }
+};
+
+REFLECT(DissolveObject) { DissolveObjectReflection::run(); }
