@@ -98,6 +98,13 @@ bool Bounds::Intersects(const Bounds& o) const {
     return lo.x <= ohi.x && hi.x >= olo.x && lo.y <= ohi.y && hi.y >= olo.y && lo.z <= ohi.z && hi.z >= olo.z;
 }
 
+void Bounds::Encapsulate(const Bounds& o) { SetMinMax(Vector3::Min(min(), o.min()), Vector3::Max(max(), o.max())); }
+
+void Bounds::SetMinMax(Vector3 lo, Vector3 hi) {
+    extents = (hi - lo) * 0.5f;
+    center = lo + extents;
+}
+
 // ---- colliders ----
 
 Collider::Collider() { Engine::current().service<PhysicsService>().add(this); }

@@ -39,6 +39,10 @@ struct Bounds {
     bool Contains(Vector3 point) const;
     /// The boxes overlap or touch.
     bool Intersects(const Bounds& other) const;
+    /// Grows to hold `other` too: per axis the smaller minimum and the larger maximum.
+    void Encapsulate(const Bounds& other);
+    /// The box from `min` to `max`.
+    void SetMinMax(Vector3 min, Vector3 max);
 };
 
 /// A box in world space with its own axes, for overlap tests.

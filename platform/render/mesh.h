@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/physics/physics.h"
 
 namespace platform {
 
@@ -13,6 +14,15 @@ public:
     std::vector<Vector3> vertices;
     std::vector<int> triangles;  // three indices per triangle
     int subMeshCount = 1;
+
+    /// The box around the vertices in the mesh's own space; empty at the origin without vertices.
+    Bounds bounds() const;
+};
+
+/// Holds the mesh that its object's mesh renderer draws.
+class MeshFilter : public Component {
+public:
+    Ref<Mesh> sharedMesh;  // stored field "sharedMesh"
 };
 
 }  // namespace platform

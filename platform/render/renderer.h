@@ -1,6 +1,7 @@
 #pragma once
 // Renderers: what an object is drawn with.
 #include "platform/render/material.h"
+#include "platform/render/mesh.h"
 
 namespace platform {
 
@@ -17,6 +18,9 @@ public:
     void setMaterial(Material* material);
     /// The material the renderer draws with now: its own when it has one, else the shared one.
     Material* drawnMaterial() const;
+    /// The world-space axis-aligned box around what it draws: the mesh of its object's MeshFilter, placed by the
+    /// object's transform; an empty box at the object's position without a mesh.
+    Bounds bounds() const;
 
 private:
     Ref<Material> instance_;
