@@ -1,0 +1,11 @@
+#include "topics/EarthRotator.h"
+
+using namespace platform;
+
+void EarthRotator::Update() { transform()->Rotate({0, Time::deltaTime() * (-speed), 0}, Space::Self); }
+
+void EarthRotator::registerType() {
+    reflect<EarthRotator>("EarthRotator").base<Behaviour>().field("speed", &EarthRotator::speed);
+}
+
+REFLECT(EarthRotator) { EarthRotator::registerType(); }

@@ -1,0 +1,22 @@
+#include "topics/MoonPhases.h"
+
+using namespace platform;
+
+void MoonPhases::Start() {
+    if (slider) slider->onValueChanged.AddListener<&MoonPhases::UpdateLightMoon>(this);
+}
+
+void MoonPhases::UpdateLightMoon(float value) {
+    // The order of the steps is kept: a value of 1 gives 11.999999, not 12.
+    float z = value * 100.0f;
+    z = z / 30.0f;
+    z = z / 100.0f;
+    z = z * 360.0f;
+    transform()->setRotation(Quaternion::Euler(90, 0, z));
+}
+
+void MoonPhases::registerType() {
+    reflect<MoonPhases>("MoonPhases").base<Behaviour>().field("slider", &MoonPhases::slider);
+}
+
+REFLECT(MoonPhases) { MoonPhases::registerType(); }

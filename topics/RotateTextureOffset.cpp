@@ -1,0 +1,19 @@
+#include "topics/RotateTextureOffset.h"
+
+using namespace platform;
+
+void RotateTextureOffset::Start() { rend = GetComponent<Renderer>(); }
+
+void RotateTextureOffset::Update() {
+    Material* material = rend ? rend->material() : nullptr;
+    if (material) material->SetTextureOffset("_BaseMap", {Time::time() * scrollSpeed, 0});
+}
+
+void RotateTextureOffset::registerType() {
+    reflect<RotateTextureOffset>("RotateTextureOffset")
+        .base<Behaviour>()
+        .field("rend", &RotateTextureOffset::rend, false)
+        .field("scrollSpeed", &RotateTextureOffset::scrollSpeed);
+}
+
+REFLECT(RotateTextureOffset) { RotateTextureOffset::registerType(); }

@@ -1,0 +1,20 @@
+#include "topics/nightCycle_va.h"
+
+#include "topics/NightShade.h"
+
+using namespace platform;
+
+void nightCycle_va::Start() { rend = GetComponent<Renderer>(); }
+
+void nightCycle_va::Update() {
+    if (earth) WriteNightShade(rend, (earth->localEulerAngles().z * 0.5f) / 180.0f);
+}
+
+void nightCycle_va::registerType() {
+    reflect<nightCycle_va>("nightCycle_va")
+        .base<Behaviour>()
+        .field("rend", &nightCycle_va::rend, false)
+        .field("earth", &nightCycle_va::earth);
+}
+
+REFLECT(nightCycle_va) { nightCycle_va::registerType(); }

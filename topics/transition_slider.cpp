@@ -1,0 +1,23 @@
+#include "topics/transition_slider.h"
+
+using namespace platform;
+
+namespace {
+constexpr float kRate = 0.05f;  // per second of frame time
+}  // namespace
+
+void transition_slider::Awake() { animator = GetComponent<Animator>(); }
+
+void transition_slider::Update() {
+    value = mathf::Clamp(value + Time::deltaTime() * kRate, 0, 1);
+    if (animator) animator->SetFloat("time", value);
+}
+
+void transition_slider::registerType() {
+    reflect<transition_slider>("transition_slider")
+        .base<Behaviour>()
+        .field("animator", &transition_slider::animator, false)
+        .field("value", &transition_slider::value, false);
+}
+
+REFLECT(transition_slider) { transition_slider::registerType(); }
