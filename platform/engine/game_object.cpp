@@ -246,6 +246,11 @@ void Destroy(Object* object) {
                         object);
         return;
     }
+    if (!dynamic_cast<GameObject*>(object) && !dynamic_cast<Component*>(object)) {
+        // Data assets are shared, read-only content that every copy refers to: they live for the run.
+        Debug::LogError(cat("Data asset '", object->name(), "' cannot be destroyed."), object);
+        return;
+    }
     std::function<void(GameObject&)> mark = [&](GameObject& go) {
         go.destroying_ = true;
         for (const auto& c : go.components()) c->destroying_ = true;

@@ -83,6 +83,17 @@ TEST_F(DestroyTest, DestroyingAndMakingObjectsFromInsideUpdateIsSafe) {
     EXPECT_EQ(names, (std::vector<std::string>{"c0", "spawned", "spawned", "spawned", "spawned"}));
 }
 
+class Placement : public Object {};
+
+TEST_F(DestroyTest, DataAssetsAreNotDestroyed) {
+    auto* asset = engine.createAsset<Placement>("placement");
+    Ref<Placement> ref = asset;
+    Destroy(asset);
+    step();
+    EXPECT_TRUE(ref);
+    EXPECT_EQ(logTexts(LogLevel::Error), std::vector<std::string>{"Data asset 'placement' cannot be destroyed."});
+}
+
 TEST_F(DestroyTest, DelayedDestroy) {
     GameObject* go = make("later");
     Ref<GameObject> ref = go;
