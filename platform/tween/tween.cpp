@@ -337,10 +337,8 @@ void Tweener::finish(std::size_t index) {
     Extra* extra = (r.flags & kHasExtra) ? s.extra.get() : nullptr;
     kill(r);
     if (!extra || !extra->onComplete) return;
-    if (extra->hasCompleteOwner && !objectTable().get(extra->completeOwner)) return;
-    // The record may move and the extra may be dropped by what the completion does: run a moved-out copy.
-    std::function<void()> onComplete = std::move(extra->onComplete);
-    onComplete();
+    // The extra may be dropped by what earlier completions do: keep a moved-out copy until the pass's end.
+    due_.push_back(Due{std::move(extra->onComplete), extra->hasCompleteOwner, extra->completeOwner});
 }
 
 void Tweener::advance(float dt) {
@@ -444,6 +442,11 @@ void Tweener::advance(float dt) {
         }
         if (ended) finish(i);
     }
+    // Every tween has advanced: now the completions of those that ended, in start order.
+    std::vector<Due> due;
+    due.swap(due_);
+    for (Due& d : due)
+        if (!d.hasOwner || table.get(d.owner)) d.onComplete();
     passing_ = false;
     if (dead_) sweep();
 }

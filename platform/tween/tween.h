@@ -9,14 +9,15 @@
 // or canvas group it fades, or the owner given to a value tween (a component stands for its game object).
 // Cancel, Pause and Resume act on every tween of one key; CancelAll on every tween.
 //
-// The pass (Phase::Tweens, after Update): tweens advance by the frame delta in the order they were started; a
-// tween that reaches its end is set to its target, leaves the library, then runs its completion.
-// Inside a completion (or a value tween's update), anything may be called, with these effects in the same pass:
+// The pass (Phase::Tweens, after Update): every running tween advances by the frame delta, in the order they
+// were started; a tween that reaches its end is set to its target and leaves the library. Then the completions
+// of the tweens that ended in this pass run, in start order. So every tween has advanced in this frame before
+// any completion runs, and tweens due in the same frame all reach their targets.
+// Inside a completion anything may be called, with these effects:
 //   - tweens started now first advance in the next frame;
-//   - cancelled tweens stop where they stand and do not advance again, the completing one included (it has
-//     already ended; its completion runs to its end); so after CancelAll nothing else advances in this pass;
-//   - tweens ahead of the completing one in start order have advanced already; those behind it advance unless
-//     cancelled or paused meanwhile.
+//   - cancelled tweens stop where they stand (they have advanced once in this pass); the completions of tweens
+//     that already ended in this pass still run, since those tweens have ended;
+//   - a value tween's update runs inside the pass: what it cancels or pauses there does not advance after it.
 // A tween whose target (or owner) has been removed finishes quietly: it leaves without its completion.
 #include <cstdint>
 #include <functional>
@@ -162,6 +163,12 @@ private:
     int live_ = 0;
     std::size_t dead_ = 0;
     bool passing_ = false;
+    struct Due {
+        std::function<void()> onComplete;
+        bool hasOwner;
+        Handle owner;
+    };
+    std::vector<Due> due_;
 };
 
 }  // namespace platform

@@ -382,12 +382,12 @@ TEST_F(MenuTest, ShowUIRaisesOnShowUIFirstThenReturnsTheCardPlaysTheMusicAndFade
     EXPECT_TRUE(opened->activeSelf());
     EXPECT_TRUE(music->isPlaying());
     EXPECT_EQ(runtimeOpenedListeners(), 0);
-    // The card's fade, started before the fade-in and as long, completes first in the frame both are due and
-    // cancels every tween: the fade-in stops one frame short of opaque (the tween library's order).
+    // The card's first stage and the fade-in are due in the same frame: both reach their ends before the
+    // card's completion cancels every tween, so the menu is opaque after 1 s.
     step();
     EXPECT_EQ(group->alpha, frameTime);
     stepSeconds(1 - frameTime);
-    EXPECT_EQ(group->alpha, 1 - frameTime);
+    EXPECT_EQ(group->alpha, 1);
     EXPECT_EQ(Tween::Count(), 1);  // the card's move down alone
     stepSeconds(1);
     EXPECT_EQ(opened->transform()->position().y, restY);

@@ -140,7 +140,7 @@ TEST_F(TweenTest, TheWayBackRunsTheCurveBackwardsInTime) {
     EXPECT_FLOAT_EQ(x(go), EaseValue(Ease::InCubic, 0.75f));
 }
 
-TEST_F(TweenTest, ACompletionThatCancelsEverythingStopsTheRestOfThePassAndNewTweensWaitAFrame) {
+TEST_F(TweenTest, CompletionsRunAfterEveryTweenHasAdvancedAndNewTweensWaitAFrame) {
     GameObject* before = make("before");
     GameObject* ending = make("ending");
     GameObject* after = make("after");
@@ -155,13 +155,13 @@ TEST_F(TweenTest, ACompletionThatCancelsEverythingStopsTheRestOfThePassAndNewTwe
     step();
     EXPECT_EQ(x(before), 2.5f) << "ahead of the completing tween: advanced";
     EXPECT_EQ(x(ending), 1);
-    EXPECT_EQ(x(after), 0) << "behind it and cancelled: not advanced";
+    EXPECT_EQ(x(after), 2.5f) << "advanced before any completion ran, then cancelled";
     EXPECT_EQ(x(fresh), 0) << "started in the pass: first advances next frame";
     EXPECT_EQ(Tween::Count(), 1);
     step();
     EXPECT_EQ(x(fresh), 2.5f);
     EXPECT_EQ(x(before), 2.5f);
-    EXPECT_EQ(x(after), 0);
+    EXPECT_EQ(x(after), 2.5f);
 }
 
 TEST_F(TweenTest, ACompletionMayCancelItsOwnObjectAndStartTweensThatOutgrowTheTables) {
@@ -174,11 +174,12 @@ TEST_F(TweenTest, ACompletionMayCancelItsOwnObjectAndStartTweensThatOutgrowTheTa
         Tween::Cancel(go);
         for (GameObject* o : others) Tween::MoveLocalX(o, 1, 0.25f).setOnComplete([&] { ++completions; });
     });
-    Tween::MoveLocalY(go, 1, 10);  // same object, cancelled from the completion
+    Tween::MoveLocalY(go, 1, 10);  // same object: advances once in the pass, then the completion cancels it
     step();
-    EXPECT_EQ(go->transform()->localPosition().y, 0);
+    EXPECT_EQ(go->transform()->localPosition().y, 0.025f);
     EXPECT_EQ(Tween::Count(), 64);
     step();
+    EXPECT_EQ(go->transform()->localPosition().y, 0.025f);
     EXPECT_EQ(completions, 65);
     EXPECT_EQ(Tween::Count(), 0);
 }
