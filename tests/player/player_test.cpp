@@ -63,6 +63,14 @@ TEST(Player, PlaysTheContentsOwnScenarioByDefault) {
     EXPECT_EQ(run.out, readAll(LESSONS_SOURCE_DIR "/tests/player/example.expected"));
 }
 
+TEST(Player, WithoutOptionsPlaysTheDemoApplication) {
+    // The content folder of the repository and its demo.scenario: intro, both books, a lesson and its controls.
+    Outcome run = player("");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, readAll(LESSONS_SOURCE_DIR "/tests/player/demo.expected"));
+}
+
 TEST(Player, ReadsTheScenarioFromStandardInputAndTakesTheFrameTime) {
     Outcome run = player(kContent + "--scenario - --frame-time 1/10", "wait 0.5\nclick Menu/Show\nquit\n");
     EXPECT_EQ(run.status, 0) << run.err;
