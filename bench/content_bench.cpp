@@ -1,7 +1,9 @@
 // Loading content and running it headless.
 // - LoadContent: every scene and every template of a content folder, into a fresh engine ("ms" per load).
 //   Goal: the whole demo content in under 50 ms.
-// - RunStartScene: frames of the start scene, 10,000 a run ("frames_per_second"). Goal: at least 20,000.
+// - RunStartScene: frames of the start scene (the intro and the menu), 10,000 a run ("frames_per_second").
+// - RunLesson: the same with a live lesson: the heart spawned by the lesson player and playing, its effects
+//   sounding. Goal: at least 20,000 frames per second.
 // The folder is $LESSONS_BENCH_CONTENT, else the repository's content/, else the player's test content.
 #include <benchmark/benchmark.h>
 
@@ -9,8 +11,10 @@
 #include <filesystem>
 #include <vector>
 
+#include "lesson/VRSpawner.h"
 #include "platform/content/content.h"
 #include "platform/content/resources.h"
+#include "platform/engine/find.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -83,6 +87,37 @@ void RunStartScene(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()) * kFrames, benchmark::Counter::kIsRate);
 }
 BENCHMARK(RunStartScene)->Unit(benchmark::kMillisecond);
+
+void RunLesson(benchmark::State& state) {
+    constexpr int kFrames = 10000;
+    fs::path root = contentFolder();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<Engine>();
+        engine->log().setCapture(false);
+        ContentLibrary& content = engine->service<ContentLibrary>();
+        content.mount(root);
+        std::string error;
+        if (!engine->scenes().LoadSceneNow(content.startScene(), error)) state.SkipWithError(error.c_str());
+        std::vector<VRSpawner*> spawners = FindObjectsOfType<VRSpawner>();
+        GameObject* heart = Resources::Load("Science prefabs/Heart");
+        if (spawners.empty() || !heart) {
+            state.SkipWithError("the content has no lesson player or no heart template");
+            break;
+        }
+        spawners[0]->Spawn(heart);
+        spawners[0]->OnClickPlay();
+        spawners[0]->OnClickSFX();
+        state.ResumeTiming();
+        for (int i = 0; i < kFrames; ++i) engine->step(1.0f / 60);
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+    state.counters["frames_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kFrames, benchmark::Counter::kIsRate);
+}
+BENCHMARK(RunLesson)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
