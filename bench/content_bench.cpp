@@ -66,22 +66,33 @@ void LoadContent(benchmark::State& state) {
 }
 BENCHMARK(LoadContent)->Unit(benchmark::kMillisecond);
 
+/// A fresh engine serving `root` with its start scene joined; logs are not kept.
+std::unique_ptr<Engine> startEngine(benchmark::State& state, const fs::path& root) {
+    auto engine = std::make_unique<Engine>();
+    engine->log().setCapture(false);
+    ContentLibrary& content = engine->service<ContentLibrary>();
+    content.mount(root);
+    std::string error;
+    if (!engine->scenes().LoadSceneNow(content.startScene(), error)) state.SkipWithError(error.c_str());
+    return engine;
+}
+
+/// Runs `frames` frames of 1/60 s with the timer on, then tears the engine down with it off.
+void runTimed(benchmark::State& state, std::unique_ptr<Engine>& engine, int frames) {
+    state.ResumeTiming();
+    for (int i = 0; i < frames; ++i) engine->step(1.0f / 60);
+    state.PauseTiming();
+    engine.reset();
+    state.ResumeTiming();
+}
+
 void RunStartScene(benchmark::State& state) {
     constexpr int kFrames = 10000;
     fs::path root = contentFolder();
     for (auto _ : state) {
         state.PauseTiming();
-        auto engine = std::make_unique<Engine>();
-        engine->log().setCapture(false);
-        ContentLibrary& content = engine->service<ContentLibrary>();
-        content.mount(root);
-        std::string error;
-        if (!engine->scenes().LoadSceneNow(content.startScene(), error)) state.SkipWithError(error.c_str());
-        state.ResumeTiming();
-        for (int i = 0; i < kFrames; ++i) engine->step(1.0f / 60);
-        state.PauseTiming();
-        engine.reset();
-        state.ResumeTiming();
+        std::unique_ptr<Engine> engine = startEngine(state, root);
+        runTimed(state, engine, kFrames);
     }
     state.counters["frames_per_second"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * kFrames, benchmark::Counter::kIsRate);
@@ -93,12 +104,7 @@ void RunLesson(benchmark::State& state) {
     fs::path root = contentFolder();
     for (auto _ : state) {
         state.PauseTiming();
-        auto engine = std::make_unique<Engine>();
-        engine->log().setCapture(false);
-        ContentLibrary& content = engine->service<ContentLibrary>();
-        content.mount(root);
-        std::string error;
-        if (!engine->scenes().LoadSceneNow(content.startScene(), error)) state.SkipWithError(error.c_str());
+        std::unique_ptr<Engine> engine = startEngine(state, root);
         std::vector<VRSpawner*> spawners = FindObjectsOfType<VRSpawner>();
         GameObject* heart = Resources::Load("Science prefabs/Heart");
         if (spawners.empty() || !heart) {
@@ -108,11 +114,7 @@ void RunLesson(benchmark::State& state) {
         spawners[0]->Spawn(heart);
         spawners[0]->OnClickPlay();
         spawners[0]->OnClickSFX();
-        state.ResumeTiming();
-        for (int i = 0; i < kFrames; ++i) engine->step(1.0f / 60);
-        state.PauseTiming();
-        engine.reset();
-        state.ResumeTiming();
+        runTimed(state, engine, kFrames);
     }
     state.counters["frames_per_second"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * kFrames, benchmark::Counter::kIsRate);
