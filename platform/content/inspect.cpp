@@ -1,24 +1,69 @@
 #include "platform/content/inspect.h"
 
 #include <cstdlib>
+#include <map>
 
 namespace platform {
 
-GameObject* FindObjectByPath(std::string_view path) {
+namespace {
+
+/// One step of a path: a name and which of the children of that name it means (0 for the first).
+struct PathStep {
+    std::string_view name;
+    std::size_t index = 0;
+};
+
+/// Splits "Name[k]" into its name and index; a step without a well-formed trailing "[k]" is a plain name.
+PathStep parseStep(std::string_view part) {
+    PathStep step{part, 0};
+    if (part.size() < 3 || part.back() != ']') return step;
+    std::size_t open = part.rfind('[');
+    if (open == std::string_view::npos || open == 0) return step;
+    std::string_view digits = part.substr(open + 1, part.size() - open - 2);
+    if (digits.empty() || digits.size() > 6) return step;
+    std::size_t index = 0;
+    for (char ch : digits) {
+        if (ch < '0' || ch > '9') return step;
+        index = index * 10 + static_cast<std::size_t>(ch - '0');
+    }
+    return {part.substr(0, open), index};
+}
+
+std::string_view nextStep(std::string_view& path) {
     std::size_t slash = path.find('/');
-    std::string_view first = path.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    if (first.empty()) return nullptr;
+    std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    return part;
+}
+
+}  // namespace
+
+GameObject* FindObjectByPath(std::string_view path) {
+    PathStep first = parseStep(nextStep(path));
+    if (first.name.empty()) return nullptr;
+    GameObject* at = nullptr;
+    std::size_t seen = 0;
     for (const auto& scene : Engine::current().scenes().scenes()) {
         if (!scene->isLoaded()) continue;
-        for (GameObject* root : scene->GetRootGameObjects()) {
-            if (root->name() != first) continue;
-            if (rest.empty()) return root;
-            Transform* found = root->transform()->Find(rest);
-            return found ? found->gameObject() : nullptr;
-        }
+        for (GameObject* root : scene->GetRootGameObjects())
+            if (root->name() == first.name && seen++ == first.index) {
+                at = root;
+                break;
+            }
+        if (at) break;
     }
-    return nullptr;
+    while (at && !path.empty()) {
+        PathStep step = parseStep(nextStep(path));
+        GameObject* next = nullptr;
+        std::size_t count = 0;
+        for (Transform* child : at->transform()->children())
+            if (child->name() == step.name && count++ == step.index) {
+                next = child->gameObject();
+                break;
+            }
+        at = next;
+    }
+    return at;
 }
 
 namespace {
@@ -99,7 +144,12 @@ Ordered DumpObject(const GameObject& object) {
     }
     out["components"] = std::move(components);
     Ordered children = Ordered::array();
-    for (Transform* child : t->children()) children.push_back(child->name());
+    // Second and later children of one name print as the path step that reaches them: "Item", "Item[1]".
+    std::map<std::string, std::size_t> seen;
+    for (Transform* child : t->children()) {
+        std::size_t index = seen[child->name()]++;
+        children.push_back(index == 0 ? child->name() : cat(child->name(), "[", index, "]"));
+    }
     out["children"] = std::move(children);
     return out;
 }

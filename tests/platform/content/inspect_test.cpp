@@ -24,6 +24,30 @@ TEST_F(Inspect, FindsObjectsOfEveryLoadedSceneActiveOrNot) {
     EXPECT_EQ(FindObjectByPath("/Menu"), nullptr);
 }
 
+TEST_F(Inspect, AStepCanPickTheKthChildOfAName) {
+    GameObject* menu = make("Menu");
+    GameObject* first = make("Item", menu->transform());
+    make("Other", menu->transform());
+    GameObject* second = make("Item", menu->transform());
+    GameObject* third = make("Item", menu->transform());
+    GameObject* card = make("Card", third->transform());
+    GameObject* otherMenu = make("Menu");
+    GameObject* bracketed = make("Item[x]", menu->transform());
+    struct Case {
+        const char* path;
+        GameObject* found;
+    };
+    const Case cases[] = {
+        {"Menu/Item", first},           {"Menu/Item[0]", first},     {"Menu/Item[1]", second},
+        {"Menu/Item[2]", third},        {"Menu/Item[2]/Card", card}, {"Menu/Item[3]", nullptr},
+        {"Menu/Item[3]/Card", nullptr}, {"Menu[1]", otherMenu},      {"Menu[2]", nullptr},
+        {"Menu/Item[x]", bracketed},    {"Menu/Item[]", nullptr},    {"Menu/Item[-1]", nullptr},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FindObjectByPath(c.path), c.found) << c.path;
+    std::string line = JsonLine(DumpObject(*menu));
+    EXPECT_NE(line.find(R"("children":["Item","Other","Item[1]","Item[2]","Item[x]"])"), std::string::npos) << line;
+}
+
 TEST_F(Inspect, DumpsEveryFieldOfEveryComponentWithShortFloats) {
     GameObject* go = make("Probe");
     make("Child", go->transform());
