@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -64,12 +65,46 @@ TEST(Player, PlaysTheContentsOwnScenarioByDefault) {
 }
 
 TEST(Player, WithoutOptionsPlaysTheDemoApplication) {
-    // The content folder of the repository and its demo.scenario: intro, both books, a lesson and its controls.
+    // The content folder of the repository and its demo.scenario: intro, a book, a lesson and its controls.
     Outcome run = player("");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, readAll(LESSONS_SOURCE_DIR "/tests/player/demo.expected"));
 }
+
+// The bundled application's own scenarios, each beside its expected output (content/scenarios/NAME.expected).
+struct BundledScenario {
+    const char* name;       // content/scenarios/NAME.scenario
+    std::string arguments;  // further player options
+};
+
+const BundledScenario kBundledScenarios[] = {
+    {"life-science", ""},
+    {"earth-and-space", ""},
+    {"physics", ""},
+};
+
+class PlayerBundledScenarios : public ::testing::TestWithParam<BundledScenario> {};
+
+void PrintTo(const BundledScenario& s, std::ostream* os) { *os << s.name; }
+
+TEST_P(PlayerBundledScenarios, PrintTheirExpectedOutput) {
+    const std::string base = std::string("content/scenarios/") + GetParam().name;
+    Outcome run = player("--scenario '" + base + ".scenario' " + GetParam().arguments);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    std::string expected = readAll(LESSONS_SOURCE_DIR "/" + base + ".expected");
+    ASSERT_FALSE(expected.empty()) << base << ".expected is missing";
+    EXPECT_EQ(run.out, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Player, PlayerBundledScenarios, ::testing::ValuesIn(kBundledScenarios),
+                         [](const ::testing::TestParamInfo<BundledScenario>& info) {
+                             std::string name;
+                             for (char c : std::string(info.param.name))
+                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                             return name;
+                         });
 
 TEST(Player, ReadsTheScenarioFromStandardInputAndTakesTheFrameTime) {
     Outcome run = player(kContent + "--scenario - --frame-time 1/10", "wait 0.5\nclick Menu/Show\nquit\n");
