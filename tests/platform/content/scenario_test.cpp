@@ -244,6 +244,8 @@ struct RunFault {
 const RunFault kRunFaults[] = {
     {"NoSuchObject", "wait 1 frame\nclick Menu/Nope\n",
      "test.scenario:2: no object at \"Menu/Nope\" in the loaded scenes"},
+    {"IndexPastTheSameNamedChildren", "click Menu/Show[1]\n",
+     "test.scenario:1: no object at \"Menu/Show[1]\" in the loaded scenes"},
     {"NothingTakesTheClick", "click Panel\n",
      "test.scenario:1: nothing on \"Panel\" takes a click (no Button or click handler)"},
     {"NoSlider", "slider Menu/Show 0.5\n", "test.scenario:1: \"Menu/Show\" has no Slider"},
