@@ -1,0 +1,36 @@
+// Runs the scenarios of content/scenarios/ on the packaged content and checks each against its expected output.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "player/player_run.h"
+
+namespace {
+
+struct SceneScenario {
+    const char* name;       // the file name in content/scenarios/, without .scenario or .expected
+    const char* arguments;  // further player arguments
+};
+
+const SceneScenario kScenarios[] = {
+    {"app", ""},
+    {"samples", "--scene Samples"},
+};
+
+class SceneScenarios : public ::testing::TestWithParam<SceneScenario> {};
+
+TEST_P(SceneScenarios, PrintTheirExpectedOutput) {
+    const std::string file = std::string("content/scenarios/") + GetParam().name;
+    player_run::Outcome run =
+        player_run::player(std::string(GetParam().arguments) + " --scenario '" + file + ".scenario'");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, player_run::readAll(LESSONS_SOURCE_DIR "/" + file + ".expected"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, SceneScenarios, ::testing::ValuesIn(kScenarios),
+                         [](const ::testing::TestParamInfo<SceneScenario>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
