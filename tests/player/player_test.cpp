@@ -1,51 +1,15 @@
 // Runs the player program on content and scenarios under tests/player/ and checks its output and status.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cctype>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
+
+#include "player/player_run.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
-/// Runs the player from the source folder with `arguments` (already quoted for the shell) and `input` on its
-/// standard input; settings go to a folder of the test's own.
-Outcome player(const std::string& arguments, const std::string& input = "") {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    fs::path dir = fs::temp_directory_path() / ("lessons-player-" + std::to_string(getpid()) + "-" + info->name());
-    fs::create_directories(dir);
-    std::ofstream(dir / "in") << input;
-    std::string command = "cd '" LESSONS_SOURCE_DIR "' && '" LESSONS_BINARY_DIR "/player' --settings '" +
-                          (dir / "settings").string() + "' " + arguments + " <'" + (dir / "in").string() + "' >'" +
-                          (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
-    int raw = std::system(command.c_str());
-    Outcome run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = readAll(dir / "out");
-    run.err = readAll(dir / "err");
-    fs::remove_all(dir);
-    return run;
-}
+using player_run::Outcome;
+using player_run::player;
+using player_run::readAll;
 
 const std::string kContent = "--content tests/player/content ";
 
@@ -65,46 +29,12 @@ TEST(Player, PlaysTheContentsOwnScenarioByDefault) {
 }
 
 TEST(Player, WithoutOptionsPlaysTheDemoApplication) {
-    // The content folder of the repository and its demo.scenario: intro, a book, a lesson and its controls.
+    // The content folder of the repository and its demo.scenario: intro, both books, a lesson and its controls.
     Outcome run = player("");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, readAll(LESSONS_SOURCE_DIR "/tests/player/demo.expected"));
 }
-
-// The bundled application's own scenarios, each beside its expected output (content/scenarios/NAME.expected).
-struct BundledScenario {
-    const char* name;       // content/scenarios/NAME.scenario
-    std::string arguments;  // further player options
-};
-
-const BundledScenario kBundledScenarios[] = {
-    {"life-science", ""},
-    {"earth-and-space", ""},
-    {"physics", ""},
-};
-
-class PlayerBundledScenarios : public ::testing::TestWithParam<BundledScenario> {};
-
-void PrintTo(const BundledScenario& s, std::ostream* os) { *os << s.name; }
-
-TEST_P(PlayerBundledScenarios, PrintTheirExpectedOutput) {
-    const std::string base = std::string("content/scenarios/") + GetParam().name;
-    Outcome run = player("--scenario '" + base + ".scenario' " + GetParam().arguments);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-    std::string expected = readAll(LESSONS_SOURCE_DIR "/" + base + ".expected");
-    ASSERT_FALSE(expected.empty()) << base << ".expected is missing";
-    EXPECT_EQ(run.out, expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Player, PlayerBundledScenarios, ::testing::ValuesIn(kBundledScenarios),
-                         [](const ::testing::TestParamInfo<BundledScenario>& info) {
-                             std::string name;
-                             for (char c : std::string(info.param.name))
-                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-                             return name;
-                         });
 
 TEST(Player, ReadsTheScenarioFromStandardInputAndTakesTheFrameTime) {
     Outcome run = player(kContent + "--scenario - --frame-time 1/10", "wait 0.5\nclick Menu/Show\nquit\n");
