@@ -1,5 +1,8 @@
 #include "cameras/CamController.h"
 
+#include "platform/engine/reflect.h"
+#include "platform/input/input.h"
+
 using namespace platform;
 
 void CamController::Start() {

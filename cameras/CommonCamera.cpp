@@ -1,5 +1,7 @@
 #include "cameras/CommonCamera.h"
 
+#include "platform/engine/reflect.h"
+
 using namespace platform;
 
 REFLECT(CommonCamera) {

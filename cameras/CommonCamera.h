@@ -1,6 +1,6 @@
 #pragma once
 // Move and look speeds shared by the desktop and handheld fly-camera settings.
-#include "platform/engine/engine.h"
+#include "platform/engine/core.h"
 
 /// Stored inline inside the settings asset that holds it. Both speeds are 0 until content sets them.
 struct CommonCamera {

@@ -1,5 +1,8 @@
 #include "cameras/DesktopCamera.h"
 
+#include "platform/engine/reflect.h"
+#include "platform/input/input.h"
+
 using namespace platform;
 
 bool DesktopCamera::CycleCamera() { return Input::GetKeyDown("c"); }

@@ -1,5 +1,8 @@
 #include "cameras/GravityCamera.h"
 
+#include "platform/engine/reflect.h"
+#include "platform/input/input.h"
+
 using namespace platform;
 
 void GravityCamera::Start() {

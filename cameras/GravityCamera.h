@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/core.h"
 
 /// Moves the object it sits on. Without a target the object stays at its start pose. Disabling it before its
 /// start has saved a pose moves nothing.

@@ -1,5 +1,8 @@
 #include "cameras/MouseLook.h"
 
+#include "platform/engine/reflect.h"
+#include "platform/input/input.h"
+
 using namespace platform;
 
 void MouseLook::FixedUpdate() {

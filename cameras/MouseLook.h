@@ -1,6 +1,6 @@
 #pragma once
 // Mouse look: turns a camera transform from the mouse axes in every fixed step, in one of three modes.
-#include "platform/engine/engine.h"
+#include "platform/engine/core.h"
 
 /// Turns `camera` (not necessarily this object). An unset camera turns nothing.
 class MouseLook : public platform::Behaviour {

@@ -1,6 +1,7 @@
 #include "cameras/Portal.h"
 
 #include "cameras/MathUtil.h"
+#include "platform/engine/reflect.h"
 
 using namespace platform;
 

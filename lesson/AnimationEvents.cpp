@@ -1,5 +1,7 @@
 #include "lesson/AnimationEvents.h"
 
+#include "platform/engine/reflect.h"
+
 using namespace platform;
 
 void AnimationEvents::NotifyEvent() { Event.Invoke(); }

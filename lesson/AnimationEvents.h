@@ -1,6 +1,6 @@
 #pragma once
 // Passes an animation clip's event on to an event list that content fills.
-#include "platform/engine/engine.h"
+#include "platform/engine/core.h"
 
 class AnimationEvents : public platform::Behaviour {
 public:

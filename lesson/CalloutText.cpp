@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/reflect.h"
+
 using namespace platform;
 
 void CalloutText::Update() {

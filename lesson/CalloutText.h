@@ -3,7 +3,7 @@
 // an interface layer drawn over the screen in pixel units, where a world position is a screen position.
 #include <vector>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/core.h"
 #include "platform/render/camera.h"
 #include "platform/ui/rect_transform.h"
 

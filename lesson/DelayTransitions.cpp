@@ -1,5 +1,7 @@
 #include "lesson/DelayTransitions.h"
 
+#include "platform/engine/reflect.h"
+
 using namespace platform;
 
 void DelayTransitions::Start() { transitions.Invoke(); }

@@ -1,7 +1,7 @@
 #pragma once
 // Runs one event list at start and another one a set time after each DelayAnimation call. Every call waits
 // in a routine of its own: several may wait at once and none replaces or cancels another.
-#include "platform/engine/engine.h"
+#include "platform/engine/core.h"
 
 class DelayTransitions : public platform::Behaviour {
 public:

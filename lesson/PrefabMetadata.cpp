@@ -1,5 +1,7 @@
 #include "lesson/PrefabMetadata.h"
 
+#include "platform/engine/reflect.h"
+
 using namespace platform;
 
 void PrefabMetadata::Awake() {

@@ -4,7 +4,7 @@
 #include "lesson/TransformData.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/core.h"
 
 /// Set by the template's content; nothing at run time fills these fields. At most one per object.
 class PrefabMetadata : public platform::Behaviour {

@@ -1,6 +1,7 @@
 #include "lesson/SoundManager.h"
 
 #include "platform/engine/find.h"
+#include "platform/engine/reflect.h"
 
 using namespace platform;
 

@@ -8,7 +8,7 @@
 
 #include "platform/animation/animator.h"
 #include "platform/audio/audio.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/core.h"
 #include "platform/ui/button.h"
 
 class SoundManager : public platform::Behaviour {

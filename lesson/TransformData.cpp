@@ -1,5 +1,7 @@
 #include "lesson/TransformData.h"
 
+#include "platform/engine/reflect.h"
+
 using namespace platform;
 
 void TransformData::ApplyToTransform(Transform* target) {

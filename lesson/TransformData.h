@@ -1,6 +1,6 @@
 #pragma once
 // The stored placement of a model template, an authored data asset shared by every copy of the template.
-#include "platform/engine/engine.h"
+#include "platform/engine/core.h"
 
 /// Local position, Euler angles (degrees) and scale that Spawn applies to a template's copy. The running
 /// system only reads it; CaptureFromTransform serves authoring.

@@ -1,5 +1,7 @@
 #include "lesson/VRSpawner.h"
 
+#include "platform/engine/reflect.h"
+
 using namespace platform;
 
 template <auto Handler>

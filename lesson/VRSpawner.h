@@ -4,7 +4,7 @@
 // and legends. It keeps no playing or paused flag: that state lives in the state machine's enabled switch and
 // in the two audio sources of the copy's descriptor.
 #include "lesson/PrefabMetadata.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/core.h"
 #include "platform/ui/button.h"
 
 class VRSpawner : public platform::Behaviour {

@@ -1,5 +1,7 @@
 #include "lesson/legend_text.h"
 
+#include "platform/engine/reflect.h"
+
 using namespace platform;
 
 namespace {

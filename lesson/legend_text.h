@@ -3,7 +3,7 @@
 // active switch; ancestors are not considered, and the toggles keep no state of their own.
 #include <vector>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/core.h"
 
 /// Shows or hides one legend object.
 class legend_text : public platform::Behaviour {

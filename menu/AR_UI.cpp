@@ -1,5 +1,7 @@
 #include "menu/AR_UI.h"
 
+#include "platform/engine/reflect.h"
+
 using namespace platform;
 
 void AR_UI::ExitApplication() { Application::Quit(); }

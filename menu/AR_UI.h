@@ -1,6 +1,6 @@
 #pragma once
 // A quit control of the AR scenes; it does nothing else.
-#include "platform/engine/engine.h"
+#include "platform/engine/core.h"
 
 class AR_UI : public platform::Behaviour {
 public:

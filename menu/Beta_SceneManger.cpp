@@ -1,5 +1,8 @@
 #include "menu/Beta_SceneManger.h"
 
+#include "platform/engine/engine.h"
+#include "platform/engine/reflect.h"
+
 using namespace platform;
 
 void Beta_SceneManger::LoadScene(std::string ArScene) {

@@ -3,7 +3,8 @@
 // mode, becomes the active scene.
 #include <string>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/core.h"
+#include "platform/engine/scene.h"
 
 class Beta_SceneManger : public platform::Behaviour {
 public:

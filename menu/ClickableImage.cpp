@@ -1,5 +1,8 @@
 #include "menu/ClickableImage.h"
 
+#include "platform/engine/reflect.h"
+#include "platform/input/input.h"
+
 using namespace platform;
 
 void ClickableImage::OnBeginDrag(PointerEventData& data) {

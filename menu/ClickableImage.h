@@ -1,7 +1,7 @@
 #pragma once
 // An interface image that the viewer drags across the screen and that never leaves it, not even partly. Meant
 // for a screen-overlay canvas, where world coordinates are screen pixels.
-#include "platform/engine/engine.h"
+#include "platform/engine/core.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/rect_transform.h"
 

@@ -1,5 +1,7 @@
 #include "menu/ExitApp.h"
 
+#include "platform/engine/reflect.h"
+
 using namespace platform;
 
 void ExitApp::OnClickExitApp() { Application::Quit(); }

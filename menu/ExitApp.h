@@ -1,6 +1,6 @@
 #pragma once
 // A quit control.
-#include "platform/engine/engine.h"
+#include "platform/engine/core.h"
 
 class ExitApp : public platform::Behaviour {
 public:

@@ -1,5 +1,6 @@
 #include "menu/FitColliderToChildren.h"
 
+#include "platform/engine/reflect.h"
 #include "platform/physics/physics.h"
 #include "platform/render/renderer.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Gives its object a box collider that encloses the meshes of the object and its active descendants, once, at
 // start; later changes of the children are not followed.
-#include "platform/engine/engine.h"
+#include "platform/engine/core.h"
 
 class FitColliderToChildren : public platform::Behaviour {
 public:

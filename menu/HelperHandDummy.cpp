@@ -1,5 +1,6 @@
 #include "menu/HelperHandDummy.h"
 
+#include "platform/engine/reflect.h"
 #include "platform/tween/tween.h"
 
 using namespace platform;

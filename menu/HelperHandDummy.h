@@ -1,7 +1,8 @@
 #pragma once
 // The hint hand: an on-screen hand that moves back and forth along its local x and/or y as a hint, after a
 // one-time wait of 3 s when the screen is not in landscape-left at start. A content binding dismisses it.
-#include "platform/engine/engine.h"
+#include "platform/engine/core.h"
+#include "platform/input/input.h"
 
 class HelperHandDummy : public platform::Behaviour {
 public:

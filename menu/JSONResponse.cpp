@@ -1,5 +1,6 @@
 #include "menu/JSONResponse.h"
 
+#include "platform/engine/reflect.h"
 #include "platform/input/input.h"
 #include "platform/settings/settings.h"
 

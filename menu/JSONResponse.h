@@ -2,7 +2,7 @@
 // The intro-video controller. The intro is over when the video ends, when the left mouse button goes down, or
 // at start when the stored setting "DONT_PLAY_INTRO" is exactly 1; each time, UI is set active. Nothing hides
 // UI again. Quitting deletes the setting, so the intro plays at the next start.
-#include "platform/engine/engine.h"
+#include "platform/engine/core.h"
 #include "platform/video/video.h"
 
 class JSONResponse : public platform::Behaviour {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/content/resources.h"
+#include "platform/engine/reflect.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
 

@@ -16,7 +16,7 @@
 #include "menu/TopicMenuData.h"
 #include "menu/swipe_menu.h"
 #include "platform/audio/audio.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/core.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"

@@ -1,5 +1,7 @@
 #include "menu/PhoneCall.h"
 
+#include "platform/engine/reflect.h"
+
 using namespace platform;
 
 std::optional<std::string> PhoneCall::DialUrl(std::string_view number) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/core.h"
 #include "platform/ui/pointer_events.h"
 
 class PhoneCall : public platform::Behaviour, public platform::IPointerDownHandler {

@@ -1,5 +1,7 @@
 #include "menu/PrepareVideo.h"
 
+#include "platform/engine/reflect.h"
+
 using namespace platform;
 
 void PrepareVideo::Awake() {

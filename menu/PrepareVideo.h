@@ -1,7 +1,7 @@
 #pragma once
 // Keeps a play button unusable until its video is prepared; each prepared event adds one click listener that
 // plays the video that reported it (none is ever removed).
-#include "platform/engine/engine.h"
+#include "platform/engine/core.h"
 #include "platform/ui/button.h"
 #include "platform/video/video.h"
 

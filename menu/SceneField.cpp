@@ -1,5 +1,7 @@
 #include "menu/SceneField.h"
 
+#include "platform/engine/reflect.h"
+
 using namespace platform;
 
 // Reaches the private stored fields for their registration.

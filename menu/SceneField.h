@@ -3,7 +3,7 @@
 // system reads only the name (the menu takes it as the name of a topic's model template).
 #include <string>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/core.h"
 
 class SceneField {
 public:

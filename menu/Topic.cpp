@@ -1,5 +1,7 @@
 #include "menu/Topic.h"
 
+#include "platform/engine/reflect.h"
+
 using namespace platform;
 
 REFLECT(Topic) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "menu/SceneField.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/core.h"
 #include "platform/ui/graphic.h"
 
 /// A value record, set by content and copied by value.

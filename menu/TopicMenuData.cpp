@@ -1,5 +1,7 @@
 #include "menu/TopicMenuData.h"
 
+#include "platform/engine/reflect.h"
+
 using namespace platform;
 
 REFLECT(TopicMenuData) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "menu/Topic.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/core.h"
 
 class TopicMenuData : public platform::Object {
 public:

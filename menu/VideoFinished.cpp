@@ -1,5 +1,7 @@
 #include "menu/VideoFinished.h"
 
+#include "platform/engine/reflect.h"
+
 using namespace platform;
 
 void VideoFinished::Start() {

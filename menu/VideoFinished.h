@@ -1,6 +1,6 @@
 #pragma once
 // Removes the intro's video screen, and itself, when the intro video ends or its skip control is pressed.
-#include "platform/engine/engine.h"
+#include "platform/engine/core.h"
 #include "platform/video/video.h"
 
 class VideoFinished : public platform::Behaviour {

@@ -14,7 +14,7 @@
 // cancels the tweens and gives the scroll view and the canvas group back, animating no card.
 #include <vector>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/core.h"
 #include "platform/ui/scroll_rect.h"
 
 struct swipe_menu_reflection;

@@ -1,6 +1,6 @@
 #pragma once
 // An event list whose listeners each receive one HitEventArgs; stored with the scene like any event list.
-#include "platform/engine/engine.h"
+#include "platform/engine/reflect.h"
 #include "samples/HitEventArgs.h"
 
 class CustomEvents : public platform::EventList<HitEventArgs> {};

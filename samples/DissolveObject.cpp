@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/engine/reflect.h"
+
 using namespace platform;
 
 void DissolveObject::Awake() {

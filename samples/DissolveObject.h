@@ -1,7 +1,7 @@
 #pragma once
 // Swings a dissolve shader's cutoff height between the object's y - objectHeight / 2 and y + objectHeight / 2,
 // with a period of 8 s of scaled time, on the material instance of the object's renderer.
-#include "platform/engine/engine.h"
+#include "platform/engine/core.h"
 #include "platform/render/render.h"
 
 class DissolveObject : public platform::Behaviour {

@@ -1,5 +1,7 @@
 #include "samples/GpsLocation.h"
 
+#include "platform/engine/reflect.h"
+
 using namespace platform;
 
 REFLECT(GpsLocation) {

@@ -1,6 +1,6 @@
 #pragma once
 // A location component that nothing feeds: its position is always (0, 0, 0).
-#include "platform/engine/engine.h"
+#include "platform/engine/core.h"
 #include "samples/Location.h"
 
 class GpsLocation : public platform::Behaviour {

@@ -1,5 +1,8 @@
 #include "samples/GpsNavigation.h"
 
+#include "platform/engine/reflect.h"
+#include "platform/input/input.h"
+
 using namespace platform;
 
 void GpsNavigation::Start() { StartCoroutine(Probe()); }

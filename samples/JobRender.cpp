@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/reflect.h"
+
 using namespace platform;
 
 void JobRender::RenderJob::Execute(int i) const {

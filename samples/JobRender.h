@@ -4,7 +4,7 @@
 // instanced draw call.
 #include <vector>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/core.h"
 #include "platform/jobs/jobs.h"
 #include "platform/render/graphics.h"
 

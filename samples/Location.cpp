@@ -1,6 +1,7 @@
 #include "samples/Location.h"
 
-#include "platform/engine/engine.h"
+#include "platform/engine/core.h"
+#include "platform/engine/reflect.h"
 
 using namespace platform;
 

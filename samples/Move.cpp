@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/engine/reflect.h"
 #include "platform/render/graphics.h"
 
 using namespace platform;

@@ -1,6 +1,6 @@
 #pragma once
 // Drifts its object along the (1, 1, 0) diagonal with a sine wobble, tracing the path with debug lines.
-#include "platform/engine/engine.h"
+#include "platform/engine/core.h"
 
 class Move : public platform::Behaviour {
 public:

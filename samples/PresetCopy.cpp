@@ -1,5 +1,6 @@
 #include "samples/PresetCopy.h"
 
+#include "platform/engine/reflect.h"
 #include "samples/RuntimePresets/ComponentExtensions.h"
 
 using namespace platform;

@@ -1,6 +1,6 @@
 #pragma once
 // A sample of the component presets: copies one component's settings onto another of the same type when asked.
-#include "platform/engine/engine.h"
+#include "platform/engine/core.h"
 
 class PresetCopy : public platform::Behaviour {
 public:

@@ -1,5 +1,8 @@
 #include "samples/Print.h"
 
+#include "platform/engine/reflect.h"
+#include "platform/input/input.h"
+
 using namespace platform;
 
 void Print::Update() {

@@ -1,7 +1,7 @@
 #pragma once
 // The hit-event demo's source: raises its event list with a HitEventArgs (damage 50, not dead) in every frame in
 // which any key or mouse button goes down.
-#include "platform/engine/engine.h"
+#include "platform/engine/core.h"
 #include "samples/CustomEvents.h"
 
 class Print : public platform::Behaviour {

@@ -1,5 +1,7 @@
 #include "samples/Shoot.h"
 
+#include "platform/engine/reflect.h"
+#include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // When the primary mouse button is released, places a copy of bulletHole where the ray from the main camera
 // through the pointer hits a collider within shootDistance. Copies are never removed.
-#include "platform/engine/engine.h"
+#include "platform/engine/core.h"
 
 class Shoot : public platform::Behaviour {
 public:

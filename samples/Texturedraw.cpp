@@ -1,5 +1,6 @@
 #include "samples/Texturedraw.h"
 
+#include "platform/engine/reflect.h"
 #include "platform/render/render.h"
 
 using namespace platform;

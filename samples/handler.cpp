@@ -1,5 +1,7 @@
 #include "samples/handler.h"
 
+#include "platform/engine/reflect.h"
+
 using namespace platform;
 
 void handler::HandleDeath(HitEventArgs args) { Debug::Log(cat("player die :( ", args.IsDead)); }

@@ -1,6 +1,6 @@
 #pragma once
 // The hit-event demo's listener: logs a death message.
-#include "platform/engine/engine.h"
+#include "platform/engine/core.h"
 #include "samples/HitEventArgs.h"
 
 class handler : public platform::Behaviour {

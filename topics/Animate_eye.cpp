@@ -1,5 +1,6 @@
 #include "topics/Animate_eye.h"
 
+#include "platform/engine/reflect.h"
 #include "topics/ButtonPulse.h"
 
 using namespace platform;

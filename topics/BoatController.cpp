@@ -1,5 +1,7 @@
 #include "topics/BoatController.h"
 
+#include "platform/engine/reflect.h"
+
 using namespace platform;
 
 void BoatController::Awake() { animator = GetComponent<Animator>(); }

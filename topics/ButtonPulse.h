@@ -2,7 +2,7 @@
 // The play controls' feedback shared by the animation-step controllers: the button pulse (a scale tween that
 // swings between the scale an object has and a target, 0.5 s per leg, cubic in-out, ping-pong without end) and
 // the button spinner (a clockwise turn while a step plays, upright otherwise).
-#include "platform/engine/engine.h"
+#include "platform/engine/core.h"
 
 /// Starts a pulse of `target`'s local scale towards `to`; a pulse already running keeps running beside it.
 void StartButtonPulse(platform::GameObject* target, platform::Vector3 to);

@@ -1,5 +1,7 @@
 #include "topics/Cycle.h"
 
+#include "platform/engine/reflect.h"
+
 using namespace platform;
 
 void Cycle::Start() {

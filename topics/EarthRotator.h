@@ -1,6 +1,6 @@
 #pragma once
 // A steady turn about the object's own y axis, in the negative sense.
-#include "platform/engine/engine.h"
+#include "platform/engine/core.h"
 
 class EarthRotator : public platform::Behaviour {
 public:

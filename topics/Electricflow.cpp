@@ -1,5 +1,6 @@
 #include "topics/Electricflow.h"
 
+#include "platform/engine/reflect.h"
 #include "topics/ButtonPulse.h"
 #include "topics/Emission.h"
 

@@ -1,5 +1,7 @@
 #include "topics/Metro_Controller.h"
 
+#include "platform/engine/reflect.h"
+
 using namespace platform;
 
 void Metro_Controller::Awake() { animator = GetComponent<Animator>(); }

@@ -1,5 +1,7 @@
 #include "topics/MoonPhases.h"
 
+#include "platform/engine/reflect.h"
+
 using namespace platform;
 
 void MoonPhases::Start() {

@@ -1,5 +1,7 @@
 #include "topics/MoonSystem.h"
 
+#include "platform/engine/reflect.h"
+
 using namespace platform;
 
 namespace {

@@ -1,5 +1,7 @@
 #include "topics/PlayPause.h"
 
+#include "platform/engine/reflect.h"
+
 using namespace platform;
 
 void PlayPause::StartAnimate() {

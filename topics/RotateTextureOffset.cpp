@@ -1,5 +1,7 @@
 #include "topics/RotateTextureOffset.h"
 
+#include "platform/engine/reflect.h"
+
 using namespace platform;
 
 void RotateTextureOffset::Start() { rend = GetComponent<Renderer>(); }

@@ -1,5 +1,7 @@
 #include "topics/SVolcane.h"
 
+#include "platform/engine/reflect.h"
+
 using namespace platform;
 
 namespace {

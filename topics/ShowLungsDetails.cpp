@@ -1,5 +1,7 @@
 #include "topics/ShowLungsDetails.h"
 
+#include "platform/engine/reflect.h"
+
 using namespace platform;
 
 namespace {

@@ -1,5 +1,7 @@
 #include "topics/State.h"
 
+#include "platform/engine/reflect.h"
+
 using namespace platform;
 
 void State::Alert(std::string message) {

@@ -1,5 +1,6 @@
 #include "topics/Thermometer.h"
 
+#include "platform/engine/reflect.h"
 #include "platform/physics/physics.h"
 
 using namespace platform;

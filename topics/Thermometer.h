@@ -1,7 +1,7 @@
 #pragma once
 // A thermometer whose mercury column rises inside trigger zones tagged "hot", falls inside zones tagged "cold",
 // and returns linearly to a middle level over 10 s after it leaves a zone.
-#include "platform/engine/engine.h"
+#include "platform/engine/core.h"
 
 class Thermometer : public platform::Behaviour {
 public:

@@ -1,5 +1,7 @@
 #include "topics/WaterDam.h"
 
+#include "platform/engine/reflect.h"
+
 using namespace platform;
 
 void WaterDam::Alert(std::string message) {

@@ -1,5 +1,7 @@
 #include "topics/WoodController.h"
 
+#include "platform/engine/reflect.h"
+
 using namespace platform;
 
 void WoodController::WoodFallingEnd() {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/engine/reflect.h"
+
 using namespace platform;
 
 void animatedTexture::Update() {

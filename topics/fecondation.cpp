@@ -1,5 +1,7 @@
 #include "topics/fecondation.h"
 
+#include "platform/engine/reflect.h"
+
 using namespace platform;
 
 void fecondation::StartAnimate() {

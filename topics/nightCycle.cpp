@@ -1,5 +1,6 @@
 #include "topics/nightCycle.h"
 
+#include "platform/engine/reflect.h"
 #include "topics/NightShade.h"
 
 using namespace platform;

@@ -1,5 +1,6 @@
 #include "topics/nightCycle_va.h"
 
+#include "platform/engine/reflect.h"
 #include "topics/NightShade.h"
 
 using namespace platform;

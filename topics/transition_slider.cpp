@@ -1,5 +1,7 @@
 #include "topics/transition_slider.h"
 
+#include "platform/engine/reflect.h"
+
 using namespace platform;
 
 namespace {

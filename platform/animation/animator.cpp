@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/reflect.h"
+
 namespace platform {
 
 namespace {

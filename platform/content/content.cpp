@@ -6,6 +6,9 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/engine/engine_internal.h"
+#include "platform/engine/reflect.h"
+
 namespace platform {
 
 namespace fs = std::filesystem;
@@ -517,7 +520,7 @@ auto ContentLibrary::transact(F&& body) {
     } catch (...) {
         close();
         for (const Ref<GameObject>& root : tx.templates)
-            if (root) Engine::current().discard(root.get());
+            if (root) EngineInternals::discard(Engine::current(), root.get());
         tx.assets.clear();
         throw;
     }

@@ -1,5 +1,6 @@
 #pragma once
 // Finding objects of the loaded scenes by path, and their state as JSON (the player's dump).
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 

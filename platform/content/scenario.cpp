@@ -426,7 +426,7 @@ void ScenarioRunner::frame() {
         print(cat(stamp(), " stopped at the frame limit (", frameLimit, " frames)"));
         throw Stop{0};
     }
-    InputState& input = engine_.input();
+    InputState& input = inputOf(engine_);
     input.touches.clear();
     for (const auto& [finger, touch] : touches_) input.touches.push_back(touch);
     engine_.step(frameTime);
@@ -458,7 +458,7 @@ void ScenarioRunner::frames(std::int64_t count, const std::function<void(std::in
 }
 
 void ScenarioRunner::execute(const ScenarioCommand& c) {
-    InputState& input = engine_.input();
+    InputState& input = inputOf(engine_);
     bool echo = c.op != Op::WaitSeconds && c.op != Op::WaitFrames && c.op != Op::Dump && c.op != Op::Say;
     if (echo) print(cat(stamp(), " > ", c.text));
     switch (c.op) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/content/content.h"
+#include "platform/input/input.h"
 
 namespace platform {
 

@@ -1,4 +1,5 @@
 #include "platform/engine/engine.h"
+#include "platform/engine/reflect.h"
 #include "platform/engine/routine_scheduler.h"
 
 namespace platform {

@@ -165,8 +165,8 @@ void Engine::step(float dt) {
     inEndOfFrame_ = false;
     sweepDestroyed();  // 11
     if (application_.quitRequested) runQuit();
+    services(Phase::FrameEnd);  // 12
 
-    input_.endFrame();
     time_.time += time_.deltaTime;
     time_.unscaledTime += dt;
     ++time_.frameCount;

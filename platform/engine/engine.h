@@ -1,6 +1,6 @@
 #pragma once
-// The engine: the object table, scenes, the frame loop, time, input, the log, routines, delayed calls and
-// the services (tweens, animation, audio, ...). One engine is current at a time; everything runs on the
+// The engine: the object table, scenes, the frame loop, time, the log, routines, delayed calls and the
+// services (tweens, animation, audio, input, ...). One engine is current at a time; everything runs on the
 // thread that steps it.
 //
 // One frame of frame time dt (Engine::step):
@@ -18,7 +18,10 @@
 //  10. routines waiting for the end of the frame resume;
 //  11. destroyed objects are removed (services see Phase::Removal first; then OnDisable, OnDestroy, then every
 //      reference to them reads unset); a quit
-//      that was asked for runs OnApplicationQuit of every behaviour, then ends the run.
+//      that was asked for runs OnApplicationQuit of every behaviour, then ends the run;
+//  12. services see Phase::FrameEnd (the input's per-frame edges end).
+// A destroyed game object gets OnDisable through its whole subtree first, then OnDestroy through it; each pass
+// goes parents before their children, and on one object its behaviours in the order they were added.
 // Per-frame moments visit only started, active and enabled behaviours, grouped by type in the order the
 // types were first seen, and in each group in the order the behaviours became active and enabled. Every
 // phase survives additions and removals made by the callbacks it runs.
@@ -33,25 +36,12 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"
-#include "platform/engine/reflect.h"
 #include "platform/engine/scene.h"
-#include "platform/input/input.h"
+#include "platform/engine/service.h"
+#include "platform/engine/time.h"
+#include "platform/engine/type_of.h"
 
 namespace platform {
-
-/// Points in the frame where services run.
-/// Removal: at the end of a frame in which objects were destroyed, before they are removed (they still answer).
-enum class Phase { Physics, Tweens, Animation, Media, Render, Removal };
-
-/// A per-frame service of the engine, made on first use with Engine::service<T>().
-class Service {
-public:
-    virtual ~Service() = default;
-    /// Called at each phase of each frame, in the order the services were made.
-    virtual void step(Phase phase) { (void)phase; }
-    /// Called before the objects are removed when the engine shuts down.
-    virtual void shutdown() {}
-};
 
 /// Behaviours grouped by type, one table per per-frame moment.
 class BehaviourLists {
@@ -120,13 +110,8 @@ public:
     ObjectTable& objects() { return objects_; }
     SceneManager& scenes() { return scenes_; }
     TimeState& time() { return time_; }
-    InputState& input() { return input_; }
     LogBook& log() { return log_; }
     ApplicationState& application() { return application_; }
-    BehaviourLists& behaviours() { return behaviours_; }
-    class RoutineScheduler& routines() {
-        return *routines_;
-    }
 
     /// The service of type S, made on first use.
     template <class S>
@@ -139,17 +124,22 @@ public:
     T* createAsset(std::string name = {});
     Object* adoptAsset(std::unique_ptr<Object> asset);
 
+private:
+    friend class GameObject;
+    friend class Behaviour;
+    friend class SceneManager;
+    friend struct EngineInternals;  // engine_internal.h
+    friend void Destroy(Object*);
+    BehaviourLists& behaviours() { return behaviours_; }
+    class RoutineScheduler& routines() {
+        return *routines_;
+    }
     /// Templates (objects of no scene) live until the engine ends.
     void adoptTemplate(GameObject* root);
     /// Takes ownership of a new game object.
     void adopt(GameObject* go);
     /// Deletes an object and everything under it now, without moments (objects that never joined a scene).
     void discard(GameObject* go);
-
-private:
-    friend class GameObject;
-    friend class Behaviour;
-    friend void Destroy(Object*);
     void destroyNow(GameObject* go);
     void destroyComponentNow(Component* c);
     void sweepDestroyed();
@@ -160,7 +150,6 @@ private:
 
     ObjectTable objects_;  // first: destroyed last
     TimeState time_;
-    InputState input_;
     LogBook log_;
     ApplicationState application_;
     BehaviourLists behaviours_;
@@ -184,28 +173,6 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
     friend void Destroy(Object*, float);
     Engine* previous_ = nullptr;
-};
-
-/// Time of the current frame (of the fixed step inside FixedUpdate).
-struct Time {
-    static float deltaTime();
-    static float unscaledDeltaTime();
-    static float time();
-    static double timeAsDouble();
-    static float fixedDeltaTime();
-    static float timeScale();
-    static void setTimeScale(float scale);
-    static std::int64_t frameCount();
-};
-
-/// The application: frame rate, quit, URLs.
-struct Application {
-    static int targetFrameRate();
-    static void setTargetFrameRate(int fps);
-    /// Asks for the run to end at the end of this frame, after OnApplicationQuit of every behaviour.
-    static void Quit();
-    static bool isQuitting();
-    static void OpenURL(const std::string& url);
 };
 
 // ---- templates ----

@@ -2,7 +2,8 @@
 
 #include <functional>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/engine_internal.h"
+#include "platform/engine/reflect.h"
 #include "platform/engine/routine_scheduler.h"
 
 namespace platform {
@@ -170,7 +171,7 @@ GameObject* instantiate(const GameObject& src, Transform* parent, bool worldPosi
     // 1. Objects and components at their construction values, outside any scene.
     std::function<GameObject*(const GameObject&, Transform*)> build = [&](const GameObject& from, Transform* under) {
         auto* go = new GameObject(from.name(), from.transform_->type());
-        engine.adopt(go);
+        EngineInternals::adopt(engine, go);
         go->tag_ = from.tag_;
         go->layer_ = from.layer_;
         go->activeSelf_ = from.activeSelf_;
@@ -220,7 +221,7 @@ GameObject* instantiate(const GameObject& src, Transform* parent, bool worldPosi
     }
     if (position) t->SetPositionAndRotation(*position, *rotation);
     root->setScene(scene);
-    if (!scene) engine.adoptTemplate(root);  // copies under a template are templates too
+    if (!scene) EngineInternals::adoptTemplate(engine, root);  // copies under a template are templates too
     root->refreshActive();
     return root;
 }

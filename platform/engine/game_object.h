@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/engine/component.h"
-#include "platform/engine/reflect.h"
 #include "platform/engine/transform.h"
+#include "platform/engine/type_of.h"
 
 namespace platform {
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/reflect.h"
 
 namespace platform {
 

@@ -5,9 +5,15 @@
 namespace platform {
 
 namespace {
-const InputState& in() { return Engine::current().input(); }
+const InputState& in() { return inputOf(Engine::current()); }
 bool valid(int button) { return button >= 0 && button < 3; }
 }  // namespace
+
+InputState& inputOf(Engine& engine) { return engine.service<InputService>().state; }
+
+void InputService::step(Phase phase) {
+    if (phase == Phase::FrameEnd) state.endFrame();
+}
 
 void InputState::pressMouse(int button) {
     if (!valid(button)) return;
@@ -76,14 +82,14 @@ bool LocationService::isEnabledByUser() { return in().locationEnabledByUser; }
 LocationStatus LocationService::status() { return in().locationStatus; }
 LocationData LocationService::lastData() { return in().location; }
 void LocationService::Start(float desiredAccuracyInMeters, float updateDistanceInMeters) {
-    InputState& s = Engine::current().input();
+    InputState& s = inputOf(Engine::current());
     s.locationServiceStarted = true;
     s.locationDesiredAccuracy = desiredAccuracyInMeters;
     s.locationUpdateDistance = updateDistanceInMeters;
     if (s.locationStatus == LocationStatus::Stopped) s.locationStatus = LocationStatus::Initializing;
 }
 void LocationService::Stop() {
-    InputState& s = Engine::current().input();
+    InputState& s = inputOf(Engine::current());
     s.locationServiceStarted = false;
     s.locationStatus = LocationStatus::Stopped;
 }

@@ -1,12 +1,13 @@
 #pragma once
-// The per-frame input snapshot. The driver (tests, the player) sets it before each frame; components read it
-// through Input. Edges (down, up) are set by the driver for the frame they happen in and cleared by the
-// engine at the end of that frame; held states stay until the driver changes them.
+// The per-frame input snapshot. The driver (tests, the player) sets it before each frame through inputOf;
+// components read it through Input. Edges (down, up) are set by the driver for the frame they happen in and
+// cleared at the end of that frame by the input service; held states stay until the driver changes them.
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/service.h"
 #include "platform/math/math.h"
 
 namespace platform {
@@ -65,9 +66,20 @@ struct InputState {
     void releaseMouse(int button);
     void pressKey(std::string_view key);
     void releaseKey(std::string_view key);
-    /// Clears the per-frame edges and deltas (called by the engine after each frame).
+    /// Clears the per-frame edges and deltas (called by the input service at the end of each frame).
     void endFrame();
 };
+
+/// Owns an engine's input snapshot and ends its edges at the end of each frame.
+class InputService : public Service {
+public:
+    InputState state;
+    void step(Phase phase) override;
+};
+
+class Engine;
+/// The input snapshot of `engine`, for the driver to set before a frame.
+InputState& inputOf(Engine& engine);
 
 /// Reads the current engine's input snapshot.
 struct Input {

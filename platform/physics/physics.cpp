@@ -6,6 +6,8 @@
 #include <set>
 #include <utility>
 
+#include "platform/engine/reflect.h"
+
 namespace platform {
 
 namespace {

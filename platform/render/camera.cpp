@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/engine/reflect.h"
+#include "platform/input/input.h"
+
 namespace platform {
 
 namespace {

@@ -1,5 +1,7 @@
 #include "platform/render/mesh.h"
 
+#include "platform/engine/reflect.h"
+
 namespace platform {
 
 Bounds Mesh::bounds() const {

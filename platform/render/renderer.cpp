@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/engine/reflect.h"
+
 namespace platform {
 
 Material* Renderer::material() {

@@ -1,5 +1,6 @@
 #include "platform/ui/button.h"
 
+#include "platform/engine/reflect.h"
 #include "platform/ui/canvas_group.h"
 
 namespace platform {

@@ -1,5 +1,7 @@
 #include "platform/ui/canvas.h"
 
+#include "platform/engine/reflect.h"
+
 namespace platform {
 
 bool Canvas::AllEnabledAbove(const GameObject* object) {

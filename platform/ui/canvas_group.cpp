@@ -1,5 +1,7 @@
 #include "platform/ui/canvas_group.h"
 
+#include "platform/engine/reflect.h"
+
 namespace platform {
 
 namespace {

@@ -1,5 +1,7 @@
 #include "platform/ui/graphic.h"
 
+#include "platform/engine/reflect.h"
+
 namespace platform {
 
 REFLECT(Sprite) { reflect<Sprite>("Sprite", "platform.Sprite").base<Object>().field("size", &Sprite::size); }

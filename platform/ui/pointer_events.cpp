@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/input/input.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 
@@ -58,7 +59,7 @@ bool EventSystem::Addressable(const GameObject* object) {
 
 void EventSystem::Press(GameObject* target, Vector2 position) {
     if (pressed_) Release();
-    InputState& in = Engine::current().input();
+    InputState& in = inputOf(Engine::current());
     in.mousePosition = position;
     in.pressMouse(0);
     pressed_ = true;
@@ -70,7 +71,7 @@ void EventSystem::Press(GameObject* target, Vector2 position) {
 }
 
 void EventSystem::MoveTo(Vector2 position) {
-    InputState& in = Engine::current().input();
+    InputState& in = inputOf(Engine::current());
     in.mouseDelta = {in.mouseDelta.x + position.x - in.mousePosition.x,
                      in.mouseDelta.y + position.y - in.mousePosition.y};
     in.mousePosition = position;
@@ -92,7 +93,7 @@ void EventSystem::MoveTo(Vector2 position) {
 void EventSystem::Release() {
     if (!pressed_) return;
     pressed_ = false;
-    Engine::current().input().releaseMouse(0);
+    inputOf(Engine::current()).releaseMouse(0);
     data_.delta = {};
     GameObject* press = data_.pointerPress.get();
     raise<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
@@ -121,7 +122,7 @@ void EventSystem::Drag(GameObject* target, Vector2 from, Vector2 to, int steps) 
 }
 
 PrimaryPointer PrimaryPointer::Read() {
-    const InputState& in = Engine::current().input();
+    const InputState& in = inputOf(Engine::current());
     PrimaryPointer p;
     if (in.mousePresent) {
         p.press = in.mouseDown[0];

@@ -1,5 +1,7 @@
 #include "platform/ui/rect_transform.h"
 
+#include "platform/engine/reflect.h"
+
 namespace platform {
 
 void RectTransform::GetWorldCorners(Vector3 (&corners)[4]) const {

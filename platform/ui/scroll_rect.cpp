@@ -1,5 +1,7 @@
 #include "platform/ui/scroll_rect.h"
 
+#include "platform/engine/reflect.h"
+
 namespace platform {
 
 float ScrollRect::scrollable(int axis) const {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/engine/reflect.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 

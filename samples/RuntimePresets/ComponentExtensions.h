@@ -11,7 +11,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/core.h"
 
 namespace RuntimePresets {
 

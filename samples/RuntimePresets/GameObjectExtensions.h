@@ -2,7 +2,7 @@
 // Extension operations of game objects used by the presets.
 #include <type_traits>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/core.h"
 
 namespace RuntimePresets {
 

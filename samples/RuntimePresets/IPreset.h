@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/core.h"
 
 namespace RuntimePresets {
 

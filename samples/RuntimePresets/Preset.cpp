@@ -1,5 +1,7 @@
 #include "samples/RuntimePresets/Preset.h"
 
+#include "platform/engine/reflect.h"
+
 using namespace platform;
 
 namespace RuntimePresets {

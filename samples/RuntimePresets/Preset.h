@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/core.h"
 #include "samples/RuntimePresets/ComponentExtensions.h"
 #include "samples/RuntimePresets/GameObjectExtensions.h"
 #include "samples/RuntimePresets/IPreset.h"

@@ -2,6 +2,7 @@
 // Helpers of the camera tests.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "platform/engine/engine.h"

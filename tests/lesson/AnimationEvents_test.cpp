@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/animation/animator.h"
+#include "platform/engine/reflect.h"
 #include "support/engine_fixture.h"
 
 using namespace platform;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/reflect.h"
 #include "support/engine_fixture.h"
 
 using namespace platform;

@@ -8,6 +8,7 @@
 
 #include "menu/Beta_SceneManger.h"
 #include "platform/content/content_fixture.h"
+#include "platform/engine/reflect.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"

@@ -2,6 +2,7 @@
 // Setting a component's stored fields as the content loader does, private ones included.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>

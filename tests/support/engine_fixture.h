@@ -2,10 +2,12 @@
 // A scene built in code, frames stepped with a chosen frame time and input, and the captured log.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/input/input.h"
 
 namespace testing_support {
 
@@ -24,7 +26,7 @@ protected:
         double target = engine.time().unscaledTime + seconds - 1e-6;
         while (engine.time().unscaledTime < target) engine.step(frameTime);
     }
-    platform::InputState& input() { return engine.input(); }
+    platform::InputState& input() { return platform::inputOf(engine); }
     platform::GameObject* make(std::string name, platform::Transform* parent = nullptr) {
         platform::GameObject* go = platform::GameObject::Create(std::move(name), scene);
         if (parent) go->transform()->SetParent(parent, false);

@@ -3,6 +3,7 @@
 // Alert("Started") at its start and Alert("Ended") at its end; the trigger "Reset" goes back to idle.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/animation/animator.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/reflect.h"
 #include "support/engine_fixture.h"
 
 using namespace platform;

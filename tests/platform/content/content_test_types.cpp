@@ -1,5 +1,7 @@
 #include "content_test_types.h"
 
+#include "platform/engine/reflect.h"
+
 using namespace platform;
 
 REFLECT(ContentProbeRecord) {

@@ -2,6 +2,7 @@
 
 #include "content_fixture.h"
 #include "platform/content/inspect.h"
+#include "platform/engine/reflect.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/pointer_events.h"
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/engine_internal.h"
 #include "support/engine_fixture.h"
 
 using namespace platform;
@@ -146,7 +147,7 @@ TEST_F(LifecycleTest, BehavioursWithoutPerFrameMomentsAreNeverListed) {
     step();
     EXPECT_EQ(typeOf<Quiet>().moments, 0u);
     EXPECT_EQ(typeOf<Recorder>().moments, unsigned(kFixedUpdate | kUpdate | kLateUpdate));
-    EXPECT_EQ(engine.behaviours().count(1), 1u);
+    EXPECT_EQ(EngineInternals::behaviours(engine).count(1), 1u);
 }
 
 TEST_F(LifecycleTest, InstanceIdsAreUniqueAndNegativeAtRunTime) {

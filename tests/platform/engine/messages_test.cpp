@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/reflect.h"
 #include "support/engine_fixture.h"
 
 using namespace platform;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/engine_internal.h"
+#include "platform/engine/reflect.h"
 #include "platform/engine/routine_scheduler.h"
 #include "support/engine_fixture.h"
 
@@ -101,7 +103,7 @@ TEST_F(RoutineTest, RoutinesStopWhenTheirObjectIsDestroyed) {
     w->StartCoroutine(w->Forever());
     Destroy(go);
     step(3);
-    EXPECT_EQ(engine.routines().running(), 0u);
+    EXPECT_EQ(EngineInternals::routines(engine).running(), 0u);
 }
 
 TEST_F(RoutineTest, EndOfFrameResumesInTheSameFrame) {

@@ -1,5 +1,7 @@
 #include "preset_types.h"
 
+#include "platform/engine/reflect.h"
+
 using namespace platform;
 
 REFLECT(SampleAsset) { reflect<SampleAsset>("SampleAsset").base<Object>(); }
