@@ -40,8 +40,10 @@ struct ScenarioCommand {
         Drag,
         KeyDown,
         KeyUp,
+        KeyHeld,
         MouseDown,
         MouseUp,
+        MouseHeld,
         MouseMove,
         MouseScroll,
         MousePresent,
@@ -50,13 +52,18 @@ struct ScenarioCommand {
         TouchRest,
         TouchEnd,
         TouchTap,
+        TouchHeld,
         Accelerometer,
+        LocationEnabled,
+        LocationState,
+        LocationPosition,
         Slider,
         Device,
         Screen,
         Orientation,
         Setting,
         Dump,
+        DumpApplication,
         Say,
         Quit
     };
@@ -110,6 +117,8 @@ private:
     void start();
     [[noreturn]] void fault(const ScenarioCommand& c, const std::string& problem);
     GameObject* object(const ScenarioCommand& c);
+    /// Faults unless no frame has run yet.
+    void beforeFirstFrame(const ScenarioCommand& c);
     std::string stamp() const;
     void print(const std::string& line) {
         if (out) out(line);

@@ -1,50 +1,16 @@
 // Runs the player program on content and scenarios under tests/player/ and checks its output and status.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "player/run_player.h"
+
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
-/// Runs the player from the source folder with `arguments` (already quoted for the shell) and `input` on its
-/// standard input; settings go to a folder of the test's own.
-Outcome player(const std::string& arguments, const std::string& input = "") {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    fs::path dir = fs::temp_directory_path() / ("lessons-player-" + std::to_string(getpid()) + "-" + info->name());
-    fs::create_directories(dir);
-    std::ofstream(dir / "in") << input;
-    std::string command = "cd '" LESSONS_SOURCE_DIR "' && '" LESSONS_BINARY_DIR "/player' --settings '" +
-                          (dir / "settings").string() + "' " + arguments + " <'" + (dir / "in").string() + "' >'" +
-                          (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
-    int raw = std::system(command.c_str());
-    Outcome run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = readAll(dir / "out");
-    run.err = readAll(dir / "err");
-    fs::remove_all(dir);
-    return run;
-}
+using testing_support::Outcome;
+using testing_support::player;
+using testing_support::readAll;
 
 const std::string kContent = "--content tests/player/content ";
 
@@ -114,6 +80,8 @@ const Fault kFaults[] = {
      "player: tests/player/scenarios/bad_line.scenario:3: unknown command \"clik\"\n"},
     {"MissingScenario", kContent + "--scenario tests/player/scenarios/none.scenario",
      "player: tests/player/scenarios/none.scenario: the scenario file cannot be read\n"},
+    {"UnknownTypeToList", "--list-types Animatr",
+     "player: no type \"Animatr\" (did you mean \"Animator\"?) (see player --list-types)\n"},
     {"CommandThatCannotAct", kContent + "--scenario tests/player/scenarios/missing_object.scenario",
      "player: tests/player/scenarios/missing_object.scenario:2: no object at \"Menu/Hide\" in the loaded scenes\n"},
 };
