@@ -42,10 +42,11 @@ Ordered propertiesOf(const Object& object) {
     return out;
 }
 
-Ordered vector(Vector3 v) { return Ordered::array({v.x, v.y, v.z}); }
-Ordered vector(Vector2 v) { return Ordered::array({v.x, v.y}); }
-Ordered vector(Vector4 v) { return Ordered::array({v.x, v.y, v.z, v.w}); }
-Ordered colour(Color c) { return Ordered::array({c.r, c.g, c.b, c.a}); }
+/// A value as its field would write it.
+template <class T>
+Ordered value(const T& v) {
+    return Ordered(FieldTraits<T>::write(v));
+}
 
 /// The values a renderer draws with: every value that was set, by name, and the enabled keywords.
 Ordered materialOf(const Renderer& renderer) {
@@ -55,16 +56,15 @@ Ordered materialOf(const Renderer& renderer) {
     out["name"] = m->name();
     out["instance"] = renderer.hasOwnMaterial();
     out["shader"] = m->shader;
-    out["color"] = colour(m->color());
+    out["color"] = value(m->color());
     Ordered floats = Ordered::object(), vectors = Ordered::object(), colors = Ordered::object(),
             textures = Ordered::object();
     for (const MaterialFloat& f : m->floats) floats[f.name] = f.value;
-    for (const MaterialVector& v : m->vectors) vectors[v.name] = vector(v.value);
-    for (const MaterialColor& c : m->colors) colors[c.name] = colour(c.value);
+    for (const MaterialVector& v : m->vectors) vectors[v.name] = value(v.value);
+    for (const MaterialColor& c : m->colors) colors[c.name] = value(c.value);
     for (const MaterialTexture& t : m->textures)
-        textures[t.name] = Ordered{{"texture", Ordered(writeReference(t.texture.get()))},
-                                   {"offset", vector(t.offset)},
-                                   {"scale", vector(t.scale)}};
+        textures[t.name] =
+            Ordered{{"texture", value(t.texture)}, {"offset", value(t.offset)}, {"scale", value(t.scale)}};
     out["floats"] = std::move(floats);
     out["vectors"] = std::move(vectors);
     out["colors"] = std::move(colors);
@@ -101,7 +101,7 @@ Ordered animatorOf(const Animator& animator) {
 Ordered cameraOf(const Camera& camera) {
     Matrix4x4 p = camera.projectionMatrix();
     Ordered rows = Ordered::array();
-    for (int r = 0; r < 4; ++r) rows.push_back(vector(p.GetRow(r)));
+    for (int r = 0; r < 4; ++r) rows.push_back(value(p.GetRow(r)));
     return {{"projectionMatrix", std::move(rows)}, {"explicitProjection", camera.hasExplicitProjection()}};
 }
 
@@ -118,8 +118,8 @@ Ordered DumpObject(const GameObject& object) {
     Ordered transform = Ordered::object();
     transform["type"] = t->type().shortName;
     transform.update(fieldsOf(*t));
-    transform["localEulerAngles"] = vector(t->localEulerAngles());
-    transform["position"] = vector(t->position());
+    transform["localEulerAngles"] = value(t->localEulerAngles());
+    transform["position"] = value(t->position());
     out["transform"] = std::move(transform);
     Ordered components = Ordered::array();
     for (const auto& c : object.components()) {

@@ -5,7 +5,8 @@
 // Commands act between frames, on the frame that runs next: input set by one command is seen by that frame,
 // and several commands in a row act on the same frame. Only `wait`, `drag`, `mouse move ... FRAMES` and `quit`
 // run frames. Commands before the first frame that set up the device (setting, device, screen, orientation,
-// mouse present, accelerometer) act before the start scene loads.
+// mouse present, accelerometer) act before the start scene loads. Held input (mouse held, key held, touch
+// held) is given before the first frame and is seen held in it, without going down.
 #include <cstdint>
 #include <functional>
 #include <map>

@@ -18,6 +18,8 @@ std::string cell(const std::string& text) {
 }
 
 const char* kindOf(const TypeInfo& type) {
+    if (&type == &typeOf<GameObject>()) return "the object of a scene or template (a listener may target it)";
+    if (&type == &typeOf<Object>()) return "the base of objects, components and data assets";
     if (type.isComponent) return "component";
     if (type.isObject) return "data asset";
     return "record (a value inside a field)";
@@ -33,7 +35,8 @@ std::string argumentOf(const OperationInfo& op) {
 std::string TypeReference(const TypeInfo& type) {
     std::string out = cat("## ", type.shortName, "\n\n`", type.fullName, "`: ", kindOf(type));
     if (type.base) out += cat(", based on ", type.base->shortName);
-    if (type.isObject && !type.create) out += " (abstract: content cannot make one)";
+    bool madeByContent = type.isComponent || (type.isObject && type.base && &type != &typeOf<GameObject>());
+    if (madeByContent && !type.create) out += " (abstract: content cannot make one)";
     out += ".\n";
 
     // Construction values, read from an instance made for the purpose.
