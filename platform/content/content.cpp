@@ -177,7 +177,7 @@ private:
         std::string name = text(node, "type");
         const TypeInfo* type = TypeRegistry::instance().find(name);
         push("type");
-        if (!type) fail(cat("unknown ", what, " type \"", name, "\""));
+        if (!type) fail(cat("unknown ", what, " type \"", name, "\"", didYouMean(name, typeNames(false))));
         pop();
         return *type;
     }
@@ -319,7 +319,9 @@ private:
             const FieldInfo* f = type.findField(item.key());
             if (f && f->stored) continue;
             push(item.key());
-            if (!f) fail(cat(type.shortName, " has no field \"", item.key(), "\""));
+            if (!f)
+                fail(cat(type.shortName, " has no field \"", item.key(), "\"",
+                         didYouMean(item.key(), storedFieldNames(type))));
             fail(cat("\"", item.key(), "\" of ", type.shortName, " is run-time state, not content"));
         }
         // Declaration order, bases first, whatever the order in the file.
@@ -423,7 +425,8 @@ Object* ContentReader::resolve(const Json& value, const TypeInfo& expected) {
             std::string typeName = text(value, "component");
             push("component");
             const TypeInfo* type = TypeRegistry::instance().find(typeName);
-            if (!type || !type->isComponent) fail(cat("unknown component type \"", typeName, "\""));
+            if (!type || !type->isComponent)
+                fail(cat("unknown component type \"", typeName, "\"", didYouMean(typeName, typeNames(true))));
             found = static_cast<GameObject*>(found)->GetComponent(*type);
             if (!found) fail(cat("object \"", shown, "\" has no ", typeName));
             pop();

@@ -1,5 +1,6 @@
 #include "content_fixture.h"
 #include "content_test_types.h"
+#include "platform/animation/animator.h"
 
 using namespace platform;
 
@@ -131,6 +132,19 @@ TEST_F(ContentLoad, TemplatesLoadOnceAndCopiesRedirectInnerReferences) {
 
     EXPECT_EQ(Resources::Load("Science prefabs/Nothing here"), nullptr);
     EXPECT_TRUE(logTexts().empty());
+}
+
+TEST_F(ContentLoad, CurvePropertiesReadByNameOrNumber) {
+    write("Data/clip.json", R"({"type": "AnimationClip", "fields": {"curves": [
+        {"property": "LocalPosition"}, {"property": "LocalEulerAngles"}, {"property": "LocalScale"},
+        {"property": "Active"}, {"property": 2}]}})");
+    const auto* clip = dynamic_cast<const AnimationClip*>(library().loadAsset("Data/clip.json"));
+    ASSERT_NE(clip, nullptr);
+    std::vector<CurveProperty> properties;
+    for (const AnimationCurve& c : clip->curves) properties.push_back(c.property);
+    EXPECT_EQ(properties, (std::vector<CurveProperty>{CurveProperty::LocalPosition, CurveProperty::LocalEulerAngles,
+                                                      CurveProperty::LocalScale, CurveProperty::Active,
+                                                      CurveProperty::LocalScale}));
 }
 
 TEST_F(ContentLoad, ScenesLoadByNameThroughTheEngine) {
