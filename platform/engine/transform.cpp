@@ -15,21 +15,13 @@ Vector3 divide(Vector3 a, Vector3 b) {
 
 Transform::~Transform() = default;
 
-unsigned char Transform::cached() const {
-    if (cachedParent_ != parent_) {
-        invalidateTree();
-        cachedParent_ = parent_;
-    }
-    return cached_;
-}
-
 void Transform::invalidateTree() const {
     cached_ = 0;
     for (const Transform* c : children_) c->invalidate();
 }
 
 const Matrix4x4& Transform::world() const {
-    if (!(cached() & kMatrix)) {
+    if (!(cached_ & kMatrix)) {
         Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
         localToWorld_ = parent_ ? parent_->world() * local : local;
         cached_ |= kMatrix;
@@ -38,7 +30,7 @@ const Matrix4x4& Transform::world() const {
 }
 
 Quaternion Transform::worldRotation() const {
-    if (!(cached() & kRotation)) {
+    if (!(cached_ & kRotation)) {
         rotation_ = parent_ ? parent_->worldRotation() * localRotation_ : localRotation_;
         cached_ |= kRotation;
     }
@@ -46,7 +38,7 @@ Quaternion Transform::worldRotation() const {
 }
 
 Vector3 Transform::worldScale() const {
-    if (!(cached() & kScale)) {
+    if (!(cached_ & kScale)) {
         lossyScale_ = parent_ ? Vector3::Scale(parent_->worldScale(), localScale_) : localScale_;
         cached_ |= kScale;
     }
@@ -84,7 +76,7 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
 Matrix4x4 Transform::localToWorldMatrix() const { return world(); }
 
 Matrix4x4 Transform::worldToLocalMatrix() const {
-    if (!(cached() & kInverse)) {
+    if (!(cached_ & kInverse)) {
         worldToLocal_ = world().inverse();
         cached_ |= kInverse;
     }

@@ -87,8 +87,9 @@ private:
     friend class GameObject;
     friend class Engine;
     friend GameObject* instantiate(const GameObject&, Transform*, bool, const Vector3*, const Quaternion*);
-    // World values kept between changes, one bit each. A bit is set only while the parent's same bit is set, so
-    // a change clears its subtree and stops at transforms that hold nothing.
+    // World values kept between changes, one bit each. A transform keeps values only while its parent keeps some
+    // (they are made from the parent's), so a change clears its subtree and stops at transforms that keep nothing.
+    // Whoever sets parent_ directly calls invalidate().
     enum Cached : unsigned char { kMatrix = 1, kInverse = 2, kRotation = 4, kScale = 8 };
     void setRotationLocal(Quaternion q) {
         localRotation_ = q;
@@ -100,8 +101,6 @@ private:
         if (cached_) invalidateTree();
     }
     void invalidateTree() const;
-    /// The bits still valid: none once the parent has been set from outside since they were kept.
-    unsigned char cached() const;
     // The kept world values, computed when missing; unlike the public accessors they keep a root's values too, so
     // that a change of the root reaches the children that used them.
     const Matrix4x4& world() const;
@@ -110,18 +109,19 @@ private:
     /// `world` in the space of this transform.
     Vector3 toLocal(Vector3 world) const;
 
+    // Laid out for the hot paths: what a move or scale of the object touches comes first, next to the kept matrix
+    // that its children read.
     Vector3 localPosition_;
+    Vector3 localScale_ = Vector3::one();
+    mutable unsigned char cached_ = 0;
+    Transform* parent_ = nullptr;
+    mutable Matrix4x4 localToWorld_;
     Quaternion localRotation_;
     Quaternion inverseLocalRotation_ = Quaternion::Inverse(Quaternion::identity());  // follows localRotation_
-    Vector3 localScale_ = Vector3::one();
-    Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    mutable unsigned char cached_ = 0;
-    mutable const Transform* cachedParent_ = nullptr;  // parent_ when the bits were set
-    mutable Matrix4x4 localToWorld_;
-    mutable Matrix4x4 worldToLocal_;
     mutable Quaternion rotation_;
     mutable Vector3 lossyScale_;
+    mutable Matrix4x4 worldToLocal_;
 };
 
 }  // namespace platform
