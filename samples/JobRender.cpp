@@ -80,7 +80,8 @@ __attribute__((target_clones("avx2", "default"))) void helixLanes(int first, int
     const F8 m10 = 2 * (xy - wz), m11 = 1 - 2 * (xx + zz), m12 = 2 * (yz + wx);
     const F8 m20 = 2 * (xz + wy), m21 = 2 * (yz - wx), m22 = 1 - 2 * (xx + yy);
     bool slow = false;
-    for (int l = 0; l < kLanes; ++l) slow |= !(std::fabs(turn[l]) <= kMaxRadians) || !(degrees[l] <= kMaxDegrees);
+    for (int l = 0; l < kLanes; ++l)
+        slow |= !(std::fabs(turn[l]) <= kMaxRadians) || !(std::fabs(degrees[l]) <= kMaxDegrees);
     for (int l = 0; l < count; ++l) {
         glm::mat4& m = out[l].m;
         m[0] = {m00[l], m01[l], m02[l], 0};

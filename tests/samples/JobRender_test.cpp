@@ -73,8 +73,8 @@ TEST_F(JobRenderTest, ComputesEveryMatrixAndDrawsTheFirst1023) {
 
 // The job's float formulas against the library's double-precision AngleAxis and TRS, for every index: each column
 // within 1e-5 of its own size (the rotation columns are unit, the last is the position). Times and scales
-// cover the start, long runs (past the fast sine's range the lanes take the library's), a zero axis and a
-// negative radius; odd batch sizes leave partial vector groups.
+// cover the start, long runs (past the fast sine's range the lanes take the library's), a negative time, a
+// zero axis and a negative radius; odd batch sizes leave partial vector groups.
 TEST(JobRenderJob, MatchesTheDoublePrecisionFormulasWithin1e5) {
     struct Case {
         float time, scale;
@@ -83,7 +83,7 @@ TEST(JobRenderJob, MatchesTheDoublePrecisionFormulasWithin1e5) {
     constexpr int kSize = 100000;
     NativeArray<Matrix4x4> output(kSize, Allocator::Persistent);
     for (Case c : {Case{0, 3, 100}, Case{0.5f, 3, 7}, Case{123.45f, 3, 100}, Case{7000.5f, 0.25f, 13},
-                   Case{9000.25f, 3, 100}, Case{2.0f, 0, 100}, Case{1.0f, -2, 64}}) {
+                   Case{9000.25f, 3, 100}, Case{2.0f, 0, 100}, Case{1.0f, -2, 64}, Case{-4000.75f, 3, 100}}) {
         SCOPED_TRACE(testing::Message() << "time " << c.time << ", scale " << c.scale << ", batches of " << c.batch);
         ScheduleParallelFor(JobRender::RenderJob{c.time, output, c.scale}, kSize, c.batch).Complete();
         int wrong = 0;
