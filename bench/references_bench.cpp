@@ -47,8 +47,8 @@ void LoadReferences(benchmark::State& state) {
     }
     fs::remove_all(folder);
     state.SetLabel(byPath ? "path" : "id");
-    state.counters["us_per_reference"] =
-        benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()) * 1e-6,
+    state.counters["seconds_per_reference"] =
+        benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(LoadReferences)
