@@ -1,3 +1,5 @@
+#include <set>
+
 #include "content_fixture.h"
 #include "content_test_types.h"
 #include "platform/animation/animator.h"
@@ -155,6 +157,27 @@ TEST_F(ContentLoad, ScenesLoadByNameThroughTheEngine) {
     Scene* lesson = engine.scenes().GetSceneByName("Lesson");
     ASSERT_NE(lesson, nullptr);
     EXPECT_EQ(lesson->rootCount(), 2);
+}
+
+// A name is looked up among the children of the object before it: the same name elsewhere in the file, at
+// another level or under another parent, neither hides nor makes it ambiguous.
+TEST_F(ContentLoad, PathsResolveAmongTheirOwnSiblings) {
+    write("Scenes/Paths.json", R"({"roots": [
+        {"name": "B", "children": [{"name": "A"}, {"name": "X", "children": [{"name": "A"}]}]},
+        {"name": "A", "children": [{"name": "X", "children": [{"name": "B"}]}]},
+        {"name": "Probe", "components": [{"type": "ContentProbe", "fields": {
+            "target": {"path": "A/X/B"}, "items": [{"path": "B/X/A"}, {"path": "A"}, {"path": "B/A"}, {"path": "B"}]}}]}
+    ]})");
+    std::string error;
+    Scene* scene = loadScene("Paths", error);
+    ASSERT_NE(scene, nullptr) << error;
+    auto* probe = find(scene, "Probe")->GetComponent<ContentProbe>();
+    EXPECT_EQ(probe->target.get(), find(scene, "A/X/B"));
+    std::vector<GameObject*> items;
+    for (const auto& item : probe->items) items.push_back(item.get());
+    EXPECT_EQ(items,
+              (std::vector<GameObject*>{find(scene, "B/X/A"), find(scene, "A"), find(scene, "B/A"), find(scene, "B")}));
+    EXPECT_EQ(std::set<GameObject*>(items.begin(), items.end()).size(), 4u);
 }
 
 TEST(ContentResources, TemplatesRegisteredInCodeNeedNoFolder) {
