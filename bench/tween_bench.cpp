@@ -1,6 +1,8 @@
 // The tween library with 10,000 tweens: one pass over running tweens (a mix of world moves, scales and
 // alphas with five eases, half of them ping-pong), reported as tweens advanced per millisecond
-// ("tweens_per_ms"); cancelling the tweens of one object; cancelling every tween.
+// ("tweens_per_ms"), on root objects (depth:0, the baseline) and on objects one and two parents deep, each under
+// its own turned, scaled and moved parents. Goal: at least 60,000 tweens per ms at depths 1 and 2, with no
+// loss at depth 0. Then cancelling the tweens of one object; cancelling every tween.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -22,9 +24,20 @@ struct World {
     std::vector<GameObject*> objects;
     std::vector<Image*> images;
 
-    explicit World(int count) {
+    /// `count` objects, each under a chain of `depth` parents of its own.
+    explicit World(int count, int depth = 0) {
         for (int i = 0; i < count; ++i) {
+            Transform* parent = nullptr;
+            for (int d = 0; d < depth; ++d) {
+                GameObject* p = GameObject::Create("p", scene);
+                p->transform()->SetParent(parent, false);
+                p->transform()->setLocalPosition({1, static_cast<float>(d), -2});
+                p->transform()->setLocalEulerAngles({10, 30.0f * static_cast<float>(d + 1), 0});
+                p->transform()->setLocalScale({2, 2, 2});
+                parent = p->transform();
+            }
             GameObject* go = GameObject::Create("o", scene);
+            go->transform()->SetParent(parent, false);
             objects.push_back(go);
             images.push_back(go->AddComponent<Image>());
         }
@@ -58,7 +71,7 @@ struct World {
 };
 
 void BM_AdvanceTweens(benchmark::State& state) {
-    World world(kTweens);
+    World world(kTweens, static_cast<int>(state.range(0)));
     world.startMix();
     Tweener& tweens = world.tweens();
     for (auto _ : state) tweens.advance(1.0f / 60.0f);
@@ -66,7 +79,7 @@ void BM_AdvanceTweens(benchmark::State& state) {
     state.counters["tweens_per_ms"] = benchmark::Counter(
         static_cast<double>(kTweens) * static_cast<double>(state.iterations()) / 1000.0, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_AdvanceTweens);
+BENCHMARK(BM_AdvanceTweens)->ArgName("depth")->Arg(0)->Arg(1)->Arg(2);
 
 /// Cancels the tweens of one object (state.range(0) tweens each) among kTweens running tweens.
 void BM_CancelByObject(benchmark::State& state) {

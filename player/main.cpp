@@ -10,6 +10,7 @@
 
 #include "platform/content/content.h"
 #include "platform/content/scenario.h"
+#include "platform/content/type_reference.h"
 #include "platform/settings/settings.h"
 
 namespace fs = std::filesystem;
@@ -31,6 +32,7 @@ Options:
   --frames N          stop after N frames
   --settings DIR      the folder of the stored settings file (default: $LESSONS_SETTINGS_DIR, then
                       $XDG_CONFIG_HOME/lessons, then ~/.config/lessons)
+  --list-types [NAME] print the reference of every type content can name (docs/components.md), or of one
   --help              print this text
 
 Exit status: 0 when the application quits, the script ends or the frame limit is reached; 2 for a bad
@@ -45,6 +47,8 @@ struct Options {
     std::int64_t frames = -1;
     std::string settings;
     bool help = false;
+    bool listTypes = false;
+    std::string typeName;  // of --list-types, empty for every type
 };
 
 struct BadOption {
@@ -91,6 +95,12 @@ Options parse(int argc, char** argv) {
         };
         if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--list-types") {
+            o.listTypes = true;
+            if (inlineValue)
+                o.typeName = value;
+            else if (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("-"))
+                o.typeName = argv[++i];
         } else if (arg == "--content") {
             o.content = next();
         } else if (arg == "--scenario") {
@@ -134,6 +144,21 @@ int fail(const std::string& message) {
     return 2;
 }
 
+/// Prints the reference of every type, or of the type `name`.
+int listTypes(const std::string& name) {
+    Engine engine;  // construction values come from instances
+    engine.log().setCapture(false);
+    if (name.empty()) {
+        std::cout << TypeReference();
+        return 0;
+    }
+    const TypeInfo* type = TypeRegistry::instance().find(name);
+    if (!type)
+        return fail(cat("no type \"", name, "\"", didYouMean(name, typeNames(false)), " (see player --list-types)"));
+    std::cout << TypeReference(*type);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -147,6 +172,7 @@ int main(int argc, char** argv) {
         std::cout << kUsage;
         return 0;
     }
+    if (options.listTypes) return listTypes(options.typeName);
     if (options.content.empty()) options.content = defaultContent();
 
     Engine engine;

@@ -17,6 +17,8 @@ public:
         float scale = 0;                                    // read-only
         /// Writes output[i] only: index i / 100 radians along a helix of radius `scale` rising `scale` per radian.
         void Execute(int i) const;
+        /// Execute for every index of [begin, end), eight at a time: how the scheduler runs a batch.
+        void ExecuteRange(int begin, int end) const;
     };
 
     platform::Ref<platform::Mesh> mesh;

@@ -208,6 +208,11 @@ bool Animator::HasParameter(std::string_view name) const {
     return ensureBound() && controller->findParameter(name) >= 0;
 }
 
+const std::vector<Animator::Value>& Animator::parameterValues() const {
+    static const std::vector<Value> none;
+    return ensureBound() ? values_ : none;
+}
+
 // ---- animator: states ----
 
 const AnimatorState* Animator::state() const {
@@ -464,6 +469,26 @@ void AnimationService::step(Phase phase) {
 }
 
 // ---- reflection ----
+
+Json FieldTraits<CurveProperty>::write(CurveProperty v) { return static_cast<int>(v); }
+
+void FieldTraits<CurveProperty>::read(CurveProperty& v, const Json& j, ReadContext& ctx) {
+    static const std::vector<std::string> names = {"LocalPosition", "LocalEulerAngles", "LocalScale", "Active"};
+    if (j.is_number_integer() && j.get<int>() >= 0 && j.get<int>() < static_cast<int>(names.size())) {
+        v = static_cast<CurveProperty>(j.get<int>());
+        return;
+    }
+    if (j.is_string())
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (j.get<std::string>() == names[i]) {
+                v = static_cast<CurveProperty>(i);
+                return;
+            }
+    std::string given = j.is_string() ? j.get<std::string>() : j.dump();
+    ctx.fail(cat("unknown curve property ", given,
+                 ": give LocalPosition, LocalEulerAngles, LocalScale or Active (or 0 to 3)",
+                 j.is_string() ? didYouMean(given, names) : ""));
+}
 
 REFLECT(AnimationEvent) {
     reflect<AnimationEvent>("AnimationEvent", "platform.AnimationEvent")

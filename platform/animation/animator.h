@@ -39,6 +39,15 @@ struct AnimationEvent {
 /// What a curve drives on its target.
 enum class CurveProperty { LocalPosition, LocalEulerAngles, LocalScale, Active };
 
+/// Content gives a curve's property by name ("LocalPosition", "LocalEulerAngles", "LocalScale", "Active") or by
+/// its number (0 to 3); dumps write the number.
+template <>
+struct FieldTraits<CurveProperty> {
+    static Json write(CurveProperty v);
+    static void read(CurveProperty& v, const Json& j, ReadContext& ctx);
+    static void copy(CurveProperty& d, const CurveProperty& s, const CopyContext&) { d = s; }
+};
+
 /// One key of a curve; Active keys read value.x (non-zero is active) and hold until the next key.
 struct Keyframe {
     float time = 0;
@@ -176,15 +185,19 @@ public:
     /// Seconds into the current clip (within the current loop).
     float stateTime() const { return static_cast<float>(time_); }
 
-    void OnEnable() override;
-    void OnDestroy() override;
-
-private:
+    /// The current value of a parameter: bools and triggers in b, ints in i, floats in f.
     struct Value {
         bool b = false;
         int i = 0;
         float f = 0;
     };
+    /// The values of the controller's parameters, in its order; empty without a controller.
+    const std::vector<Value>& parameterValues() const;
+
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
     struct Binding {
         Ref<GameObject> target;
         CurveProperty property;

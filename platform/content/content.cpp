@@ -4,6 +4,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/engine_internal.h"
@@ -180,7 +181,7 @@ private:
         std::string name = text(node, "type");
         const TypeInfo* type = TypeRegistry::instance().find(name);
         push("type");
-        if (!type) fail(cat("unknown ", what, " type \"", name, "\""));
+        if (!type) fail(cat("unknown ", what, " type \"", name, "\"", didYouMean(name, typeNames(false))));
         pop();
         return *type;
     }
@@ -322,7 +323,9 @@ private:
             const FieldInfo* f = type.findField(item.key());
             if (f && f->stored) continue;
             push(item.key());
-            if (!f) fail(cat(type.shortName, " has no field \"", item.key(), "\""));
+            if (!f)
+                fail(cat(type.shortName, " has no field \"", item.key(), "\"",
+                         didYouMean(item.key(), storedFieldNames(type))));
             fail(cat("\"", item.key(), "\" of ", type.shortName, " is run-time state, not content"));
         }
         // Declaration order, bases first, whatever the order in the file.
@@ -348,26 +351,45 @@ private:
 
     GameObject* findPath(const std::string& path) {
         if (roots_.empty()) fail(cat("no object at \"", path, "\": this file holds no objects"));
-        std::vector<GameObject*> level = roots_;
-        GameObject* found = nullptr;
+        if (indexedRoots_ != roots_.size()) indexNames();
+        const Transform* parent = nullptr;
         std::size_t start = 0;
         while (true) {
             std::size_t slash = path.find('/', start);
             std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
             if (name.empty()) fail(cat("bad object path \"", path, "\": empty name"));
-            int matches = 0;
-            for (GameObject* go : level)
-                if (go->name() == name) {
-                    if (matches++ == 0) found = go;
-                }
-            if (matches == 0) fail(cat("no object at \"", path, "\" in this file"));
-            if (matches > 1)
-                fail(cat("object path \"", path, "\" is ambiguous: ", matches, " objects are named \"", name, "\""));
-            if (slash == std::string::npos) return found;
-            level.clear();
-            for (Transform* child : found->transform()->children()) level.push_back(child->gameObject());
+            const Named* named = nullptr;
+            if (auto level = names_.find(parent); level != names_.end())
+                if (auto it = level->second.find(name); it != level->second.end()) named = &it->second;
+            if (!named) fail(cat("no object at \"", path, "\" in this file"));
+            if (named->count > 1)
+                fail(cat("object path \"", path, "\" is ambiguous: ", named->count, " objects are named \"", name,
+                         "\""));
+            if (slash == std::string::npos) return named->first;
+            parent = named->first->transform();
             start = slash + 1;
         }
+    }
+
+    /// The objects of this file by name under each parent (null for the roots): the first in sibling order and
+    /// how many share the name, so that a path costs one look-up per name instead of a scan of the siblings.
+    void indexNames() {
+        names_.clear();
+        auto add = [&](const Transform* parent, GameObject* go) {
+            Named& named = names_[parent][go->name()];
+            if (named.count++ == 0) named.first = go;
+        };
+        std::vector<GameObject*> todo = roots_;
+        for (GameObject* root : roots_) add(nullptr, root);
+        while (!todo.empty()) {
+            GameObject* go = todo.back();
+            todo.pop_back();
+            for (Transform* child : go->transform()->children()) {
+                add(go->transform(), child->gameObject());
+                todo.push_back(child->gameObject());
+            }
+        }
+        indexedRoots_ = roots_.size();
     }
 
     ContentLibrary& library_;
@@ -376,6 +398,13 @@ private:
     const Json& doc_;
     std::vector<std::string> pointer_;
     std::vector<GameObject*> roots_;
+    struct Named {
+        GameObject* first = nullptr;
+        int count = 0;
+    };
+    using NameIndex = std::unordered_map<std::string, Named>;
+    std::unordered_map<const Transform*, NameIndex> names_;
+    std::size_t indexedRoots_ = 0;  // roots_.size() when names_ was built
     std::vector<Pending> pending_;
     std::map<std::string, Object*, std::less<>> ids_;
     std::map<std::string, std::string, std::less<>> idPlaces_;
@@ -426,7 +455,8 @@ Object* ContentReader::resolve(const Json& value, const TypeInfo& expected) {
             std::string typeName = text(value, "component");
             push("component");
             const TypeInfo* type = TypeRegistry::instance().find(typeName);
-            if (!type || !type->isComponent) fail(cat("unknown component type \"", typeName, "\""));
+            if (!type || !type->isComponent)
+                fail(cat("unknown component type \"", typeName, "\"", didYouMean(typeName, typeNames(true))));
             found = static_cast<GameObject*>(found)->GetComponent(*type);
             if (!found) fail(cat("object \"", shown, "\" has no ", typeName));
             pop();

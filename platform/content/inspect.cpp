@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 #include <map>
+#include "platform/animation/animator.h"
+#include "platform/engine/reflect.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
 
 namespace platform {
 
@@ -68,31 +72,11 @@ GameObject* FindObjectByPath(std::string_view path) {
 
 namespace {
 
-using Ordered = nlohmann::ordered_json;
-
-Ordered ordered(const Json& value) {
-    if (value.is_object()) {
-        Ordered out = Ordered::object();
-        for (const auto& item : value.items()) out[item.key()] = ordered(item.value());
-        return out;
-    }
-    if (value.is_array()) {
-        Ordered out = Ordered::array();
-        for (const Json& item : value) out.push_back(ordered(item));
-        return out;
-    }
-    if (value.is_string()) return value.get<std::string>();
-    if (value.is_boolean()) return value.get<bool>();
-    if (value.is_number_unsigned()) return value.get<std::uint64_t>();
-    if (value.is_number_integer()) return value.get<std::int64_t>();
-    if (value.is_number_float()) return value.get<double>();
-    return nullptr;
-}
+using Ordered = DumpJson;
 
 Ordered fieldsOf(const Object& object) {
     Ordered out = Ordered::object();
-    for (const FieldInfo* f : object.type().allFields())
-        out[f->name] = ordered(f->get(static_cast<const void*>(&object)));
+    for (const FieldInfo* f : object.type().allFields()) out[f->name] = Ordered(f->get(&object));
     return out;
 }
 
@@ -101,20 +85,72 @@ Ordered propertiesOf(const Object& object) {
     for (const TypeInfo* t = &object.type(); t; t = t->base) chain.insert(chain.begin(), t);
     Ordered out = Ordered::object();
     for (const TypeInfo* t : chain)
-        for (const PropertyInfo& p : t->properties) out[p.name] = ordered(p.get(static_cast<const void*>(&object)));
+        for (const PropertyInfo& p : t->properties) out[p.name] = Ordered(p.get(&object));
     return out;
 }
 
-void shortenFloats(Ordered& value) {
-    if (value.is_number_float()) {
-        // Field values are floats: print the float's shortest text, not the double's.
-        value = std::strtod(str(static_cast<float>(value.get<double>())).c_str(), nullptr);
-    } else if (value.is_structured()) {
-        for (Ordered& item : value) shortenFloats(item);
-    }
+/// A value as its field would write it.
+template <class T>
+Ordered value(const T& v) {
+    return Ordered(FieldTraits<T>::write(v));
 }
 
-Ordered vector(Vector3 v) { return Ordered::array({v.x, v.y, v.z}); }
+/// The values a renderer draws with: every value that was set, by name, and the enabled keywords.
+Ordered materialOf(const Renderer& renderer) {
+    const Material* m = renderer.drawnMaterial();
+    if (!m) return nullptr;
+    Ordered out = Ordered::object();
+    out["name"] = m->name();
+    out["instance"] = renderer.hasOwnMaterial();
+    out["shader"] = m->shader;
+    out["color"] = value(m->color());
+    Ordered floats = Ordered::object(), vectors = Ordered::object(), colors = Ordered::object(),
+            textures = Ordered::object();
+    for (const MaterialFloat& f : m->floats) floats[f.name] = f.value;
+    for (const MaterialVector& v : m->vectors) vectors[v.name] = value(v.value);
+    for (const MaterialColor& c : m->colors) colors[c.name] = value(c.value);
+    for (const MaterialTexture& t : m->textures)
+        textures[t.name] =
+            Ordered{{"texture", value(t.texture)}, {"offset", value(t.offset)}, {"scale", value(t.scale)}};
+    out["floats"] = std::move(floats);
+    out["vectors"] = std::move(vectors);
+    out["colors"] = std::move(colors);
+    out["textures"] = std::move(textures);
+    out["keywords"] = m->keywords;
+    return out;
+}
+
+// By AnimatorParameterType.
+const char* const kParameterKinds[] = {"Float", "Int", "Bool", "Trigger"};
+
+Ordered animatorOf(const Animator& animator) {
+    Ordered parameters = Ordered::array();
+    const std::vector<Animator::Value>& values = animator.parameterValues();
+    if (const AnimatorController* c = animator.controller.get(); c && values.size() == c->parameters.size()) {
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const AnimatorParameter& p = c->parameters[i];
+            Ordered entry = {{"name", p.name}, {"kind", kParameterKinds[static_cast<int>(p.type)]}};
+            if (p.type == AnimatorParameterType::Float)
+                entry["value"] = values[i].f;
+            else if (p.type == AnimatorParameterType::Int)
+                entry["value"] = values[i].i;
+            else
+                entry["value"] = values[i].b;
+            parameters.push_back(std::move(entry));
+        }
+    }
+    return {{"parameters", std::move(parameters)},
+            {"state", animator.currentStateName()},
+            {"normalizedTime", animator.normalizedTime()},
+            {"speed", animator.speed()}};
+}
+
+Ordered cameraOf(const Camera& camera) {
+    Matrix4x4 p = camera.projectionMatrix();
+    Ordered rows = Ordered::array();
+    for (int r = 0; r < 4; ++r) rows.push_back(value(p.GetRow(r)));
+    return {{"projectionMatrix", std::move(rows)}, {"explicitProjection", camera.hasExplicitProjection()}};
+}
 
 }  // namespace
 
@@ -129,8 +165,8 @@ Ordered DumpObject(const GameObject& object) {
     Ordered transform = Ordered::object();
     transform["type"] = t->type().shortName;
     transform.update(fieldsOf(*t));
-    transform["localEulerAngles"] = vector(t->localEulerAngles());
-    transform["position"] = vector(t->position());
+    transform["localEulerAngles"] = value(t->localEulerAngles());
+    transform["position"] = value(t->position());
     out["transform"] = std::move(transform);
     Ordered components = Ordered::array();
     for (const auto& c : object.components()) {
@@ -140,6 +176,9 @@ Ordered DumpObject(const GameObject& object) {
         if (auto* b = dynamic_cast<const Behaviour*>(c.get())) entry["enabled"] = b->enabled();
         entry["fields"] = fieldsOf(*c);
         if (Ordered properties = propertiesOf(*c); !properties.empty()) entry["properties"] = std::move(properties);
+        if (auto* r = dynamic_cast<const Renderer*>(c.get())) entry["material"] = materialOf(*r);
+        if (auto* a = dynamic_cast<const Animator*>(c.get())) entry["animator"] = animatorOf(*a);
+        if (auto* camera = dynamic_cast<const Camera*>(c.get())) entry["camera"] = cameraOf(*camera);
         components.push_back(std::move(entry));
     }
     out["components"] = std::move(components);
@@ -154,10 +193,18 @@ Ordered DumpObject(const GameObject& object) {
     return out;
 }
 
-std::string JsonLine(const Ordered& value) {
-    Ordered copy = value;
-    shortenFloats(copy);
-    return copy.dump();
+Ordered DumpApplication() {
+    Engine& engine = Engine::current();
+    const Scene* active = engine.scenes().GetActiveScene();
+    Ordered loaded = Ordered::array();
+    for (const auto& scene : engine.scenes().scenes())
+        if (scene->isLoaded()) loaded.push_back(scene->name());
+    return {{"activeScene", active ? Ordered(active->name()) : Ordered(nullptr)},
+            {"loadedScenes", std::move(loaded)},
+            {"targetFrameRate", Application::targetFrameRate()},
+            {"quitRequested", engine.application().quitRequested}};
 }
+
+std::string JsonLine(const Ordered& value) { return value.dump(); }
 
 }  // namespace platform

@@ -71,6 +71,7 @@ bool isSetup(Op op) {
            op == Op::MousePresent || op == Op::Accelerometer || op == Op::Say;
 }
 
+const char* const kLocationStatus[] = {"stopped", "initializing", "running", "failed"};
 const char* const kDevices[] = {"unknown", "handheld", "console", "desktop"};
 const char* const kOrientations[] = {"unknown", "portrait", "portrait-upside-down", "landscape-left",
                                      "landscape-right"};
@@ -133,14 +134,17 @@ public:
             c.name = rest(1, 1, "slider PATH VALUE");
             c.numbers = {number(tokens_.size() - 1)};
         } else if (verb == "key") {
-            if (tokens_.size() < 3 || (tokens_[1].text != "down" && tokens_[1].text != "up"))
+            if (tokens_.size() < 3 ||
+                (tokens_[1].text != "down" && tokens_[1].text != "up" && tokens_[1].text != "held"))
                 fail("expected key down NAME or key up NAME");
-            c.op = tokens_[1].text == "down" ? Op::KeyDown : Op::KeyUp;
+            c.op = tokens_[1].text == "down" ? Op::KeyDown : tokens_[1].text == "up" ? Op::KeyUp : Op::KeyHeld;
             c.name = rest(2, 0, "key down NAME");
         } else if (verb == "mouse") {
             parseMouse(c);
         } else if (verb == "touch") {
             parseTouch(c);
+        } else if (verb == "location") {
+            parseLocation(c);
         } else if (verb == "accelerometer") {
             arity(4, 4, "accelerometer X Y Z");
             c.op = Op::Accelerometer;
@@ -178,6 +182,9 @@ public:
         } else if (verb == "say") {
             c.op = Op::Say;
             c.name = tokens_.size() > 1 ? std::string(trim(text_.substr(tokens_[1].begin))) : "";
+        } else if (verb == "application") {
+            arity(1, 1, "application");
+            c.op = Op::DumpApplication;
         } else if (verb == "quit") {
             arity(1, 1, "quit");
             c.op = Op::Quit;
@@ -193,9 +200,9 @@ private:
     void parseMouse(ScenarioCommand& c) {
         if (tokens_.size() < 2) fail("expected mouse down, up, move, scroll or present");
         const std::string& what = tokens_[1].text;
-        if (what == "down" || what == "up") {
+        if (what == "down" || what == "up" || what == "held") {
             arity(2, 3, cat("mouse ", what, " [left|right|middle]"));
-            c.op = what == "down" ? Op::MouseDown : Op::MouseUp;
+            c.op = what == "down" ? Op::MouseDown : what == "up" ? Op::MouseUp : Op::MouseHeld;
             c.count = tokens_.size() == 3 ? button(2) : 0;
         } else if (what == "move") {
             arity(4, 5, "mouse move X Y [FRAMES]");
@@ -219,9 +226,9 @@ private:
         if (tokens_.size() < 3) fail("expected touch begin|move|rest|end|tap FINGER ...");
         const std::string& what = tokens_[1].text;
         c.count = whole(2, 0);
-        if (what == "begin" || what == "move") {
+        if (what == "begin" || what == "move" || what == "held") {
             arity(5, 5, cat("touch ", what, " FINGER X Y"));
-            c.op = what == "begin" ? Op::TouchBegin : Op::TouchMove;
+            c.op = what == "begin" ? Op::TouchBegin : what == "move" ? Op::TouchMove : Op::TouchHeld;
             c.numbers = {number(3), number(4)};
         } else if (what == "rest" || what == "end") {
             arity(3, 3, cat("touch ", what, " FINGER"));
@@ -232,6 +239,29 @@ private:
             c.numbers = {number(3), number(4), tokens_.size() == 6 ? static_cast<double>(whole(5, 1)) : 1.0};
         } else {
             fail(cat("unknown touch command \"", what, "\": give begin, move, rest, end or tap"));
+        }
+    }
+
+    void parseLocation(ScenarioCommand& c) {
+        if (tokens_.size() < 2) fail("expected location enabled, status or position");
+        const std::string& what = tokens_[1].text;
+        if (what == "enabled") {
+            arity(3, 3, "location enabled yes|no");
+            c.op = Op::LocationEnabled;
+            c.count = yesNo(2);
+        } else if (what == "status") {
+            arity(3, 3, "location status stopped|initializing|running|failed");
+            c.op = Op::LocationState;
+            c.count = indexOf(kLocationStatus, tokens_[2].text);
+            if (c.count < 0)
+                fail(cat("unknown location status \"", tokens_[2].text, "\": give ", choices(kLocationStatus)));
+        } else if (what == "position") {
+            arity(4, 7, "location position LATITUDE LONGITUDE [ALTITUDE [ACCURACY [TIMESTAMP]]]");
+            c.op = Op::LocationPosition;
+            c.numbers = {0, 0, 0, 0, 0};
+            for (std::size_t i = 2; i < tokens_.size(); ++i) c.numbers[i - 2] = number(i);
+        } else {
+            fail(cat("unknown location command \"", what, "\": give enabled, status or position"));
         }
     }
 
@@ -415,6 +445,11 @@ void ScenarioRunner::fault(const ScenarioCommand& c, const std::string& problem)
     throw Stop{2};
 }
 
+void ScenarioRunner::beforeFirstFrame(const ScenarioCommand& c) {
+    if (engine_.time().frameCount > 0)
+        fault(c, "held input is held since before the first frame: put it before the first wait");
+}
+
 GameObject* ScenarioRunner::object(const ScenarioCommand& c) {
     GameObject* go = FindObjectByPath(c.name);
     if (!go) fault(c, cat("no object at \"", c.name, "\" in the loaded scenes"));
@@ -459,7 +494,8 @@ void ScenarioRunner::frames(std::int64_t count, const std::function<void(std::in
 
 void ScenarioRunner::execute(const ScenarioCommand& c) {
     InputState& input = inputOf(engine_);
-    bool echo = c.op != Op::WaitSeconds && c.op != Op::WaitFrames && c.op != Op::Dump && c.op != Op::Say;
+    bool echo = c.op != Op::WaitSeconds && c.op != Op::WaitFrames && c.op != Op::Dump && c.op != Op::DumpApplication &&
+                c.op != Op::Say;
     if (echo) print(cat(stamp(), " > ", c.text));
     switch (c.op) {
         case Op::WaitSeconds: {
@@ -524,11 +560,19 @@ void ScenarioRunner::execute(const ScenarioCommand& c) {
         case Op::KeyUp:
             input.releaseKey(c.name);
             break;
+        case Op::KeyHeld:
+            beforeFirstFrame(c);
+            input.keysHeld.insert(c.name);
+            break;
         case Op::MouseDown:
             input.pressMouse(c.count);
             break;
         case Op::MouseUp:
             input.releaseMouse(c.count);
+            break;
+        case Op::MouseHeld:
+            beforeFirstFrame(c);
+            input.mouseHeld[c.count] = true;
             break;
         case Op::MouseMove: {
             Vector2 from = input.mousePosition;
@@ -553,11 +597,13 @@ void ScenarioRunner::execute(const ScenarioCommand& c) {
             input.mousePresent = c.count == 1;
             break;
         case Op::TouchBegin:
-        case Op::TouchTap: {
+        case Op::TouchTap:
+        case Op::TouchHeld: {
+            if (c.op == Op::TouchHeld) beforeFirstFrame(c);
             if (touches_.contains(c.count)) fault(c, cat("finger ", c.count, " is already touching"));
             Touch t;
             t.fingerId = c.count;
-            t.phase = TouchPhase::Began;
+            t.phase = c.op == Op::TouchHeld ? TouchPhase::Stationary : TouchPhase::Began;
             t.position = Vector2(static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1]));
             t.tapCount = c.op == Op::TouchTap ? static_cast<int>(c.numbers[2]) : 1;
             touches_[c.count] = t;
@@ -585,6 +631,15 @@ void ScenarioRunner::execute(const ScenarioCommand& c) {
             input.acceleration = Vector3(static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1]),
                                          static_cast<float>(c.numbers[2]));
             break;
+        case Op::LocationEnabled:
+            input.locationEnabledByUser = c.count == 1;
+            break;
+        case Op::LocationState:
+            input.locationStatus = static_cast<LocationStatus>(c.count);
+            break;
+        case Op::LocationPosition:
+            input.location = LocationData{c.numbers[0], c.numbers[1], c.numbers[2], c.numbers[3], c.numbers[4]};
+            break;
         case Op::Device:
             input.deviceType = static_cast<DeviceType>(c.count);
             break;
@@ -598,6 +653,9 @@ void ScenarioRunner::execute(const ScenarioCommand& c) {
             break;
         case Op::Dump:
             print(cat(stamp(), " dump ", c.name, " ", JsonLine(DumpObject(*object(c)))));
+            break;
+        case Op::DumpApplication:
+            print(cat(stamp(), " application ", JsonLine(DumpApplication())));
             break;
         case Op::Say:
             print(cat(stamp(), " -- ", c.name));

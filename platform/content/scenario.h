@@ -5,7 +5,8 @@
 // Commands act between frames, on the frame that runs next: input set by one command is seen by that frame,
 // and several commands in a row act on the same frame. Only `wait`, `drag`, `mouse move ... FRAMES` and `quit`
 // run frames. Commands before the first frame that set up the device (setting, device, screen, orientation,
-// mouse present, accelerometer) act before the start scene loads.
+// mouse present, accelerometer) act before the start scene loads. Held input (mouse held, key held, touch
+// held) is given before the first frame and is seen held in it, without going down.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -41,8 +42,10 @@ struct ScenarioCommand {
         Drag,
         KeyDown,
         KeyUp,
+        KeyHeld,
         MouseDown,
         MouseUp,
+        MouseHeld,
         MouseMove,
         MouseScroll,
         MousePresent,
@@ -51,13 +54,18 @@ struct ScenarioCommand {
         TouchRest,
         TouchEnd,
         TouchTap,
+        TouchHeld,
         Accelerometer,
+        LocationEnabled,
+        LocationState,
+        LocationPosition,
         Slider,
         Device,
         Screen,
         Orientation,
         Setting,
         Dump,
+        DumpApplication,
         Say,
         Quit
     };
@@ -111,6 +119,8 @@ private:
     void start();
     [[noreturn]] void fault(const ScenarioCommand& c, const std::string& problem);
     GameObject* object(const ScenarioCommand& c);
+    /// Faults unless no frame has run yet.
+    void beforeFirstFrame(const ScenarioCommand& c);
     std::string stamp() const;
     void print(const std::string& line) {
         if (out) out(line);

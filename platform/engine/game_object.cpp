@@ -210,6 +210,7 @@ GameObject* instantiate(const GameObject& src, Transform* parent, bool worldPosi
         Quaternion worldRotation = t->rotation();
         Vector3 worldScale = t->lossyScale();
         t->parent_ = parent;
+        t->invalidate();
         parent->children_.push_back(t);
         if (worldPositionStays) {
             t->setPosition(worldPosition);

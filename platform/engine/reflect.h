@@ -189,6 +189,51 @@ struct FieldTraits {
     static void copy(T& d, const T& s, const CopyContext& ctx) { copyRecord(typeOf<T>(), &d, &s, ctx); }
 };
 
+// ---- value type names, for the reference of types ----
+
+namespace detail {
+std::string shortTypeName(const char* mangled);
+
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+    using Target = T;
+};
+template <class T>
+struct IsList : std::false_type {};
+template <class T>
+struct IsList<std::vector<T>> : std::true_type {
+    using Item = T;
+};
+template <class T>
+struct IsEventList : std::false_type {};
+template <class... A>
+struct IsEventList<EventList<A...>> : std::true_type {};
+
+/// The name of a field's value type: "float", "string", "list of Keyframe", "reference to AnimationClip".
+template <class T>
+std::string typeName() {
+    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float> ||
+                  std::is_same_v<T, double>)
+        return shortTypeName(typeid(T).name());
+    else if constexpr (std::is_same_v<T, std::string>)
+        return "string";
+    else if constexpr (std::is_enum_v<T>)
+        return "enum " + shortTypeName(typeid(T).name());
+    else if constexpr (IsRef<T>::value)
+        return "reference to " + typeOf<typename IsRef<T>::Target>().shortName;
+    else if constexpr (IsList<T>::value)
+        return "list of " + typeName<typename IsList<T>::Item>();
+    else if constexpr (IsEventList<T>::value)
+        return "event list";
+    else if constexpr (std::is_class_v<T> && !std::is_base_of_v<Object, T>)
+        return typeOf<T>().shortName;
+    else
+        return shortTypeName(typeid(T).name());
+}
+}  // namespace detail
+
 // ---- registration ----
 
 namespace detail {
@@ -255,6 +300,7 @@ public:
         f.name = std::move(name);
         f.declaringType = &info_;
         f.stored = stored;
+        f.typeName = &detail::typeName<M>;
         f.get = [member](const void* self) { return FieldTraits<M>::write(detail::as<T>(self)->*member); };
         f.read = [member](void* self, const Json& j, ReadContext& ctx) {
             FieldTraits<M>::read(detail::as<T>(self)->*member, j, ctx);
@@ -274,6 +320,7 @@ public:
         f.name = std::move(name);
         f.declaringType = &info_;
         f.stored = stored;
+        f.typeName = &detail::typeName<M>;
         f.get = [getter](const void* self) { return FieldTraits<M>::write((detail::as<T>(self)->*getter)()); };
         f.read = [setter](void* self, const Json& j, ReadContext& ctx) {
             M value{};
@@ -359,6 +406,7 @@ private:
         PropertyInfo p;
         p.name = std::move(name);
         p.declaringType = &info_;
+        p.typeName = &detail::typeName<std::remove_cvref_t<decltype((std::declval<const T&>().*getter)())>>;
         p.get = [getter](const void* self) {
             using V = std::remove_cvref_t<decltype((detail::as<T>(self)->*getter)())>;
             return FieldTraits<V>::write((detail::as<T>(self)->*getter)());

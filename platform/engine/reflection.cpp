@@ -61,6 +61,27 @@ const RoutineInfo* TypeInfo::findRoutine(std::string_view name) const {
     return findUp(this, &TypeInfo::routines, name);
 }
 
+std::vector<std::string> storedFieldNames(const TypeInfo& type) {
+    std::vector<std::string> out;
+    for (const FieldInfo* f : type.allFields())
+        if (f->stored) out.push_back(f->name);
+    return out;
+}
+
+std::vector<std::string> operationNames(const TypeInfo& type) {
+    std::vector<std::string> out;
+    for (const TypeInfo* t = &type; t; t = t->base)
+        for (const OperationInfo& op : t->operations) out.push_back(op.name);
+    return out;
+}
+
+std::vector<std::string> typeNames(bool componentsOnly) {
+    std::vector<std::string> out;
+    for (const TypeInfo* t : TypeRegistry::instance().all())
+        if (!componentsOnly || t->isComponent) out.push_back(t->shortName);
+    return out;
+}
+
 TypeRegistry& TypeRegistry::instance() {
     static TypeRegistry registry;
     return registry;
@@ -110,6 +131,12 @@ std::string demangle(const char* name) {
     std::string out = status == 0 && text ? text : name;
     std::free(text);
     return out;
+}
+
+std::string shortTypeName(const char* mangled) {
+    std::string full = demangle(mangled);
+    std::size_t colon = full.rfind("::");
+    return colon == std::string::npos ? full : full.substr(colon + 2);
 }
 
 void expectNumber(const Json& j, ReadContext& ctx) {
@@ -205,7 +232,8 @@ void readListeners(std::vector<StoredListener>& listeners, const Json& j, ReadCo
         const OperationInfo* op = l.target ? l.target->type().findOperation(l.operation) : nullptr;
         if (!op) {
             ctx.push("operation");
-            ctx.fail(cat("the target has no operation \"", l.operation, "\""));
+            ctx.fail(cat("the target has no operation \"", l.operation, "\"",
+                         l.target ? didYouMean(l.operation, operationNames(l.target->type())) : ""));
         }
         for (const char* k : kArgKeys) {
             if (!item.contains(k)) continue;
@@ -258,7 +286,9 @@ void readRecord(const TypeInfo& type, void* self, const Json& j, ReadContext& ct
     for (const auto& [key, value] : j.items()) {
         const FieldInfo* f = type.findField(key);
         ctx.push(key);
-        if (!f || !f->stored) ctx.fail(cat(type.shortName, " has no stored field \"", key, "\""));
+        if (!f || !f->stored)
+            ctx.fail(
+                cat(type.shortName, " has no stored field \"", key, "\"", didYouMean(key, storedFieldNames(type))));
         f->read(self, value, ctx);
         ctx.pop();
     }

@@ -122,6 +122,7 @@ struct FieldInfo {
     const TypeInfo* declaringType = nullptr;
     bool stored = true;
     std::map<std::string, std::string> attributes;  // authoring metadata: "header", "tooltip", "hidden"
+    std::string (*typeName)() = nullptr;            // the value type as content authors read it
     std::function<Json(const void*)> get;
     std::function<void(void*, const Json&, ReadContext&)> read;
     std::function<void(void*, const void*, const CopyContext&)> copy;
@@ -133,7 +134,8 @@ struct PropertyInfo {
     const TypeInfo* declaringType = nullptr;
     bool writable = false;
     bool obsolete = false;
-    bool browsable = true;  // false: hidden from editors ("never browsable")
+    bool browsable = true;                // false: hidden from editors ("never browsable")
+    std::string (*typeName)() = nullptr;  // the value type as content authors read it
     std::function<Json(const void*)> get;
     std::function<void(void*, const Json&)> set;
     /// Reads the value from `src` and writes it to `dst` directly (references kept); set only when writable.
@@ -206,6 +208,14 @@ private:
 /// The description of T, made on first use (types need not be registered to be created in code).
 template <class T>
 TypeInfo& typeOf();
+
+// Names to suggest when content names something unknown (see didYouMean).
+/// The stored fields of a type and of its bases.
+std::vector<std::string> storedFieldNames(const TypeInfo& type);
+/// The operations of a type and of its bases.
+std::vector<std::string> operationNames(const TypeInfo& type);
+/// The short names of every registered type, or of the component types only.
+std::vector<std::string> typeNames(bool componentsOnly);
 
 /// Calls the operation `name` on `target` with `arg`. Logs an error naming the type and operation when the
 /// argument is of the wrong kind; returns false when the target has no such operation.

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace platform {
 
@@ -27,5 +28,9 @@ std::string cat(const Args&... args) {
     (out += ... += str(args));
     return out;
 }
+
+/// For a message about an unknown name: ` (did you mean "X"?)` with the name of `known` closest to `word`, when
+/// one is near (a few letters added, dropped, changed or swapped, case aside); otherwise empty.
+std::string didYouMean(std::string_view word, const std::vector<std::string>& known);
 
 }  // namespace platform

@@ -16,54 +16,85 @@ Vector3 divide(Vector3 a, Vector3 b) {
 
 Transform::~Transform() = default;
 
+void Transform::invalidateTree() const {
+    cached_ = 0;
+    for (const Transform* c : children_) c->invalidate();
+}
+
+const Matrix4x4& Transform::world() const {
+    if (!(cached_ & kMatrix)) {
+        Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        localToWorld_ = parent_ ? parent_->world() * local : local;
+        cached_ |= kMatrix;
+    }
+    return localToWorld_;
+}
+
+Quaternion Transform::worldRotation() const {
+    if (!(cached_ & kRotation)) {
+        rotation_ = parent_ ? parent_->worldRotation() * localRotation_ : localRotation_;
+        cached_ |= kRotation;
+    }
+    return rotation_;
+}
+
+Vector3 Transform::worldScale() const {
+    if (!(cached_ & kScale)) {
+        lossyScale_ = parent_ ? Vector3::Scale(parent_->worldScale(), localScale_) : localScale_;
+        cached_ |= kScale;
+    }
+    return lossyScale_;
+}
+
 Vector3 Transform::position() const {
-    return parent_ ? parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
+    return parent_ ? parent_->world().MultiplyPoint3x4(localPosition_) : localPosition_;
 }
 
-namespace {
-// `world` in the space of `t`, undoing each placement from the root down. An axis of zero scale (an interface
-// item flattened to z scale 0) maps to 0 instead of making the whole point no number, as a matrix inverse would.
-Vector3 toLocal(const Transform* t, Vector3 world) {
-    Vector3 p = t->parent() ? toLocal(t->parent(), world) : world;
-    return divide(Quaternion::Inverse(t->localRotation()) * (p - t->localPosition()), t->localScale());
+// Undoes each placement from the root down rather than applying the inverse matrix: an axis of zero scale (an
+// interface item flattened to z scale 0) maps to 0 instead of making the whole point no number.
+Vector3 Transform::toLocal(Vector3 world) const {
+    Vector3 p = parent_ ? parent_->toLocal(world) : world;
+    return divide(inverseLocalRotation_ * (p - localPosition_), localScale_);
 }
-}  // namespace
 
-void Transform::setPosition(Vector3 world) { localPosition_ = parent_ ? toLocal(parent_, world) : world; }
+void Transform::setPosition(Vector3 world) { setLocalPosition(parent_ ? parent_->toLocal(world) : world); }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::rotation() const { return parent_ ? worldRotation() : localRotation_; }
 
 void Transform::setRotation(Quaternion world) {
-    localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world).normalized();
+    setRotationLocal((parent_ ? Quaternion::Inverse(parent_->worldRotation()) * world : world).normalized());
 }
 
-Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
-}
+Vector3 Transform::lossyScale() const { return parent_ ? worldScale() : localScale_; }
 
-void Transform::setLossyScale(Vector3 world) { localScale_ = parent_ ? divide(world, parent_->lossyScale()) : world; }
+void Transform::setLossyScale(Vector3 world) { setLocalScale(parent_ ? divide(world, parent_->worldScale()) : world); }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
     setPosition(p);
     setRotation(q);
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+Matrix4x4 Transform::localToWorldMatrix() const { return world(); }
+
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    if (!(cached_ & kInverse)) {
+        worldToLocal_ = world().inverse();
+        cached_ |= kInverse;
+    }
+    return worldToLocal_;
 }
 
 void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
     Quaternion q = Quaternion::Euler(eulerDegrees);
     if (relativeTo == Space::Self)
-        localRotation_ = (localRotation_ * q).normalized();
+        setRotationLocal((localRotation_ * q).normalized());
     else
         setRotation(q * rotation());
 }
 
 void Transform::Rotate(Vector3 axis, float degrees, Space relativeTo) {
     if (relativeTo == Space::Self)
-        localRotation_ = (localRotation_ * Quaternion::AngleAxis(degrees, axis)).normalized();
+        setRotationLocal((localRotation_ * Quaternion::AngleAxis(degrees, axis)).normalized());
     else
         setRotation(Quaternion::AngleAxis(degrees, axis) * rotation());
 }
@@ -132,6 +163,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         std::erase(scene->roots_, go);
     }
     parent_ = parent;
+    invalidate();
     Scene* newScene = parent ? parent->gameObject()->scene() : scene;
     if (parent)
         parent->children_.push_back(this);

@@ -17,16 +17,23 @@ public:
     ~Transform() override;
 
     Vector3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vector3 p) { localPosition_ = p; }
+    void setLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        invalidate();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void setLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
+    void setLocalRotation(Quaternion q) { setRotationLocal(q.normalized()); }
     /// Degrees, each in [0, 360).
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    void setLocalEulerAngles(Vector3 degrees) { setRotationLocal(Quaternion::Euler(degrees)); }
     Vector3 localScale() const { return localScale_; }
-    void setLocalScale(Vector3 s) { localScale_ = s; }
+    void setLocalScale(Vector3 s) {
+        localScale_ = s;
+        invalidate();
+    }
 
-    /// World placement, composed through the parents.
+    /// World placement, composed through the parents. Each world value is kept until the transform or one of its
+    /// parents changes, so asking again costs no recomposition; it is always the value a fresh composition gives.
     Vector3 position() const;
     void setPosition(Vector3 world);
     Quaternion rotation() const;
@@ -44,7 +51,7 @@ public:
     Vector3 forward() const { return rotation() * Vector3::forward(); }
 
     Matrix4x4 localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    Matrix4x4 worldToLocalMatrix() const;
     Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
     Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
     Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
@@ -80,11 +87,41 @@ private:
     friend class GameObject;
     friend class Engine;
     friend GameObject* instantiate(const GameObject&, Transform*, bool, const Vector3*, const Quaternion*);
+    // World values kept between changes, one bit each. A transform keeps values only while its parent keeps some
+    // (they are made from the parent's), so a change clears its subtree and stops at transforms that keep nothing.
+    // Whoever sets parent_ directly calls invalidate().
+    enum Cached : unsigned char { kMatrix = 1, kInverse = 2, kRotation = 4, kScale = 8 };
+    void setRotationLocal(Quaternion q) {
+        localRotation_ = q;
+        inverseLocalRotation_ = Quaternion::Inverse(q);
+        invalidate();
+    }
+    /// Drops the world values of this transform and of everything below it.
+    void invalidate() const {
+        if (cached_) invalidateTree();
+    }
+    void invalidateTree() const;
+    // The kept world values, computed when missing; unlike the public accessors they keep a root's values too, so
+    // that a change of the root reaches the children that used them.
+    const Matrix4x4& world() const;
+    Quaternion worldRotation() const;
+    Vector3 worldScale() const;
+    /// `world` in the space of this transform.
+    Vector3 toLocal(Vector3 world) const;
+
+    // Laid out for the hot paths: what a move or scale of the object touches comes first, next to the kept matrix
+    // that its children read.
     Vector3 localPosition_;
-    Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
+    mutable unsigned char cached_ = 0;
     Transform* parent_ = nullptr;
+    mutable Matrix4x4 localToWorld_;
+    Quaternion localRotation_;
+    Quaternion inverseLocalRotation_ = Quaternion::Inverse(Quaternion::identity());  // follows localRotation_
     std::vector<Transform*> children_;
+    mutable Quaternion rotation_;
+    mutable Vector3 lossyScale_;
+    mutable Matrix4x4 worldToLocal_;
 };
 
 }  // namespace platform

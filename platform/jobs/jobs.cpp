@@ -50,7 +50,7 @@ struct JobState {
     }
 };
 
-std::shared_ptr<JobState> startJob(std::shared_ptr<const void> job, void (*execute)(const void*, int), int length,
+std::shared_ptr<JobState> startJob(std::shared_ptr<const void> job, void (*execute)(const void*, int, int), int length,
                                    int batchSize, JobCapture capture) {
     auto state = std::make_shared<JobState>();
     state->job = std::move(job);
@@ -74,7 +74,7 @@ std::shared_ptr<JobState> startJob(std::shared_ptr<const void> job, void (*execu
                     const std::int64_t first = static_cast<std::int64_t>(b) * batchSize;
                     const int end = static_cast<int>(std::min<std::int64_t>(length, first + batchSize));
                     try {
-                        for (int i = static_cast<int>(first); i < end; ++i) execute(body, i);
+                        execute(body, static_cast<int>(first), end);
                     } catch (...) {
                         t_batch = saved;
                         throw;

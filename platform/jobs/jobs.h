@@ -9,6 +9,9 @@
 //     handle.Complete();                                             // waits; `out` is the main thread's again
 //     out.Dispose();
 //
+// A job may instead (or also) offer `ExecuteRange(begin, end)`: the scheduler then runs each batch [begin, end)
+// in one call, so that the loop over a batch can be inlined and vectorised; the batches are the same.
+//
 // Safety: misuse is a programmer error and throws JobsError, never undefined behaviour: an element of a
 // released array, an index out of range, touching an array on the main thread while a scheduled job that uses
 // it has not been completed, or releasing it then. A job "uses" every native array it holds when it is
@@ -52,7 +55,8 @@ JobCapture*& currentCapture();
 [[noreturn]] void throwJobsError(std::string what);
 
 struct JobState;
-std::shared_ptr<JobState> startJob(std::shared_ptr<const void> job, void (*execute)(const void*, int), int length,
+/// `execute(job, begin, end)` runs the indices [begin, end) of one batch.
+std::shared_ptr<JobState> startJob(std::shared_ptr<const void> job, void (*execute)(const void*, int, int), int length,
                                    int batchSize, JobCapture capture);
 
 }  // namespace detail
@@ -102,6 +106,14 @@ public:
                                    std::to_string(length_));
         return block_->data[static_cast<std::size_t>(index)];
     }
+    /// The elements [start, start + count), checked once: for a job that writes a whole batch.
+    std::span<T> Slice(int start, int count) const {
+        check();
+        if (start < 0 || count < 0 || start > length_ - count)
+            detail::throwJobsError("Elements [" + std::to_string(start) + ", " + std::to_string(start + count) +
+                                   ") are out of range of a native array of length " + std::to_string(length_));
+        return {block_->data.get() + start, static_cast<std::size_t>(count)};
+    }
     /// Copies every element into `destination`, which must have the same length.
     void CopyTo(std::span<T> destination) const {
         check();
@@ -130,6 +142,12 @@ private:
     bool forJob_ = false;  // the copy of a scheduled job
 };
 
+/// A job that runs a whole batch [begin, end) in one call.
+template <class Job>
+concept RangeJob = requires(const Job& job, int index) {
+    job.ExecuteRange(index, index);
+};
+
 /// A scheduled job. Copies refer to the same job; the last copy to go waits for it.
 class JobHandle {
 public:
@@ -149,8 +167,9 @@ private:
 };
 
 /// Schedules `job.Execute(i)` for every i in [0, length), on worker threads, in batches of `batchSize`
-/// consecutive indices taken whole by one worker (the last may be shorter). The job is copied; the copy holds
-/// the job's native arrays until the handle is completed. Returns at once.
+/// consecutive indices taken whole by one worker (the last may be shorter); a RangeJob gets one
+/// `ExecuteRange(begin, end)` per batch instead. The job is copied; the copy holds the job's native arrays until
+/// the handle is completed. Returns at once.
 template <class Job>
 JobHandle ScheduleParallelFor(const Job& job, int length, int batchSize) {
     if (length < 0) detail::throwJobsError("A job's length must not be negative");
@@ -165,7 +184,13 @@ JobHandle ScheduleParallelFor(const Job& job, int length, int batchSize) {
         throw;
     }
     detail::currentCapture() = nullptr;
-    auto execute = [](const void* j, int i) { static_cast<const Job*>(j)->Execute(i); };
+    auto execute = [](const void* j, int begin, int end) {
+        const Job& body = *static_cast<const Job*>(j);
+        if constexpr (RangeJob<Job>)
+            body.ExecuteRange(begin, end);
+        else
+            for (int i = begin; i < end; ++i) body.Execute(i);
+    };
     return JobHandle(detail::startJob(std::move(copy), execute, length, batchSize, std::move(capture)));
 }
 

@@ -18,6 +18,8 @@ public:
     void setMaterial(Material* material);
     /// The material the renderer draws with now: its own when it has one, else the shared one.
     Material* drawnMaterial() const;
+    /// True once the renderer draws with its own material (made by material() or given to setMaterial).
+    bool hasOwnMaterial() const { return instance_ && instance_ == sharedMaterial; }
     /// The world-space axis-aligned box around what it draws: the mesh of its object's MeshFilter, placed by the
     /// object's transform; an empty box at the object's position without a mesh.
     Bounds bounds() const;

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string>
 
-#include "player/player_run.h"
+#include "player/run_player.h"
 
 namespace {
 
@@ -25,11 +25,11 @@ class SceneScenarios : public ::testing::TestWithParam<SceneScenario> {};
 
 TEST_P(SceneScenarios, PrintTheirExpectedOutput) {
     const std::string file = std::string("content/scenarios/") + GetParam().name;
-    player_run::Outcome run =
-        player_run::player(std::string(GetParam().arguments) + " --scenario '" + file + ".scenario'");
+    testing_support::Outcome run =
+        testing_support::player(std::string(GetParam().arguments) + " --scenario '" + file + ".scenario'");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    std::string expected = player_run::readAll(LESSONS_SOURCE_DIR "/" + file + ".expected");
+    std::string expected = testing_support::readAll(LESSONS_SOURCE_DIR "/" + file + ".expected");
     ASSERT_FALSE(expected.empty()) << file << ".expected is missing";
     EXPECT_EQ(run.out, expected);
 }

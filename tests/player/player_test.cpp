@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "player/player_run.h"
+#include "player/run_player.h"
 
 namespace {
 
-using player_run::Outcome;
-using player_run::player;
-using player_run::readAll;
+using testing_support::Outcome;
+using testing_support::player;
+using testing_support::readAll;
 
 const std::string kContent = "--content tests/player/content ";
 
@@ -79,6 +79,8 @@ const Fault kFaults[] = {
      "player: tests/player/scenarios/bad_line.scenario:3: unknown command \"clik\"\n"},
     {"MissingScenario", kContent + "--scenario tests/player/scenarios/none.scenario",
      "player: tests/player/scenarios/none.scenario: the scenario file cannot be read\n"},
+    {"UnknownTypeToList", "--list-types Animatr",
+     "player: no type \"Animatr\" (did you mean \"Animator\"?) (see player --list-types)\n"},
     {"CommandThatCannotAct", kContent + "--scenario tests/player/scenarios/missing_object.scenario",
      "player: tests/player/scenarios/missing_object.scenario:2: no object at \"Menu/Hide\" in the loaded scenes\n"},
 };

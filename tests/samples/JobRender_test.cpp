@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "support/engine_fixture.h"
@@ -68,6 +69,47 @@ TEST_F(JobRenderTest, ComputesEveryMatrixAndDrawsTheFirst1023) {
     EXPECT_NEAR(Vector3::Angle(across, m[100].MultiplyVector(across)), 100, 1e-2f);
     // The last index is computed too: 999.99 radians along.
     expectNear(m[99999].GetPosition(), Vector3(3 * std::sin(999.99f), 3 * std::cos(999.99f), 999.99f * 3));
+}
+
+// The job's float formulas against the library's double-precision AngleAxis and TRS, for every index: each column
+// within 1e-5 of its own size (the rotation columns are unit, the last is the position). Times and scales
+// cover the start, long runs (past the fast sine's range the lanes take the library's), a negative time, a
+// zero axis and a negative radius; odd batch sizes leave partial vector groups.
+TEST(JobRenderJob, MatchesTheDoublePrecisionFormulasWithin1e5) {
+    struct Case {
+        float time, scale;
+        int batch;
+    };
+    constexpr int kSize = 100000;
+    NativeArray<Matrix4x4> output(kSize, Allocator::Persistent);
+    for (Case c : {Case{0, 3, 100}, Case{0.5f, 3, 7}, Case{123.45f, 3, 100}, Case{7000.5f, 0.25f, 13},
+                   Case{9000.25f, 3, 100}, Case{2.0f, 0, 100}, Case{1.0f, -2, 64}, Case{-4000.75f, 3, 100}}) {
+        SCOPED_TRACE(testing::Message() << "time " << c.time << ", scale " << c.scale << ", batches of " << c.batch);
+        ScheduleParallelFor(JobRender::RenderJob{c.time, output, c.scale}, kSize, c.batch).Complete();
+        int wrong = 0;
+        float worst = 0;
+        for (int i = 0; i < kSize; ++i) {
+            const float a = static_cast<float>(i) / 100.0f;
+            const Vector3 p(c.scale * std::sin(a + c.time), c.scale * std::cos(a + c.time), a * c.scale);
+            const Matrix4x4 expected =
+                Matrix4x4::TRS(p, Quaternion::AngleAxis(c.time * 10 + static_cast<float>(i), p), Vector3::one());
+            for (int col = 0; col < 4; ++col) {
+                const Vector4 e = expected.GetColumn(col), d = output[i].GetColumn(col) - e;
+                const float size = std::max({std::fabs(e.x), std::fabs(e.y), std::fabs(e.z), std::fabs(e.w), 1.0f});
+                const float error = std::max({std::fabs(d.x), std::fabs(d.y), std::fabs(d.z), std::fabs(d.w)}) / size;
+                worst = std::max(worst, error);
+                wrong += !(error <= 1e-5f);
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "worst relative error " << worst;
+    }
+    // One index alone writes that index only.
+    for (int i : {4, 5, 6}) output[i] = Matrix4x4::zero();
+    JobRender::RenderJob{0.5f, output, 3}.Execute(5);
+    expectNear(output[5].GetPosition(), Vector3(3 * std::sin(0.55f), 3 * std::cos(0.55f), 0.15f));
+    EXPECT_EQ(output[4], Matrix4x4::zero());
+    EXPECT_EQ(output[6], Matrix4x4::zero());
+    output.Dispose();
 }
 
 TEST_F(JobRenderTest, TheHelixTurnsWithTimeAndIgnoresTheObject) {

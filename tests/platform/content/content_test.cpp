@@ -1,5 +1,8 @@
+#include <set>
+
 #include "content_fixture.h"
 #include "content_test_types.h"
+#include "platform/animation/animator.h"
 
 using namespace platform;
 
@@ -133,6 +136,19 @@ TEST_F(ContentLoad, TemplatesLoadOnceAndCopiesRedirectInnerReferences) {
     EXPECT_TRUE(logTexts().empty());
 }
 
+TEST_F(ContentLoad, CurvePropertiesReadByNameOrNumber) {
+    write("Data/clip.json", R"({"type": "AnimationClip", "fields": {"curves": [
+        {"property": "LocalPosition"}, {"property": "LocalEulerAngles"}, {"property": "LocalScale"},
+        {"property": "Active"}, {"property": 2}]}})");
+    const auto* clip = dynamic_cast<const AnimationClip*>(library().loadAsset("Data/clip.json"));
+    ASSERT_NE(clip, nullptr);
+    std::vector<CurveProperty> properties;
+    for (const AnimationCurve& c : clip->curves) properties.push_back(c.property);
+    EXPECT_EQ(properties, (std::vector<CurveProperty>{CurveProperty::LocalPosition, CurveProperty::LocalEulerAngles,
+                                                      CurveProperty::LocalScale, CurveProperty::Active,
+                                                      CurveProperty::LocalScale}));
+}
+
 TEST_F(ContentLoad, ScenesLoadByNameThroughTheEngine) {
     auto load = engine.scenes().LoadSceneAsync("Lesson");
     EXPECT_FALSE(load->failed);
@@ -141,6 +157,27 @@ TEST_F(ContentLoad, ScenesLoadByNameThroughTheEngine) {
     Scene* lesson = engine.scenes().GetSceneByName("Lesson");
     ASSERT_NE(lesson, nullptr);
     EXPECT_EQ(lesson->rootCount(), 2);
+}
+
+// A name is looked up among the children of the object before it: the same name elsewhere in the file, at
+// another level or under another parent, neither hides nor makes it ambiguous.
+TEST_F(ContentLoad, PathsResolveAmongTheirOwnSiblings) {
+    write("Scenes/Paths.json", R"({"roots": [
+        {"name": "B", "children": [{"name": "A"}, {"name": "X", "children": [{"name": "A"}]}]},
+        {"name": "A", "children": [{"name": "X", "children": [{"name": "B"}]}]},
+        {"name": "Probe", "components": [{"type": "ContentProbe", "fields": {
+            "target": {"path": "A/X/B"}, "items": [{"path": "B/X/A"}, {"path": "A"}, {"path": "B/A"}, {"path": "B"}]}}]}
+    ]})");
+    std::string error;
+    Scene* scene = loadScene("Paths", error);
+    ASSERT_NE(scene, nullptr) << error;
+    auto* probe = find(scene, "Probe")->GetComponent<ContentProbe>();
+    EXPECT_EQ(probe->target.get(), find(scene, "A/X/B"));
+    std::vector<GameObject*> items;
+    for (const auto& item : probe->items) items.push_back(item.get());
+    EXPECT_EQ(items,
+              (std::vector<GameObject*>{find(scene, "B/X/A"), find(scene, "A"), find(scene, "B/A"), find(scene, "B")}));
+    EXPECT_EQ(std::set<GameObject*>(items.begin(), items.end()).size(), 4u);
 }
 
 TEST(ContentResources, TemplatesRegisteredInCodeNeedNoFolder) {

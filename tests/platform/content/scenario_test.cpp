@@ -68,6 +68,20 @@ REFLECT(ScenarioPointerProbe) {
     reflect<ScenarioPointerProbe>("ScenarioPointerProbe").base<Behaviour>().op("Value", &ScenarioPointerProbe::Value);
 }
 
+/// Logs the left mouse button's edges and held state, when there is any.
+class HeldProbe : public Behaviour {
+public:
+    void Update() override {
+        std::string seen;
+        if (Input::GetMouseButtonDown(0)) seen += " left down;";
+        if (Input::GetMouseButton(0)) seen += " left held;";
+        if (Input::GetMouseButtonUp(0)) seen += " left up;";
+        if (!seen.empty()) Debug::Log("mouse:" + seen);
+    }
+};
+
+REFLECT(HeldProbe) { reflect<HeldProbe>("HeldProbe").base<Behaviour>(); }
+
 class ScenarioRun : public testing_support::ContentTest {
 protected:
     void SetUp() override {
@@ -211,6 +225,78 @@ wait 1 frame
                      }));
 }
 
+TEST_F(ScenarioRun, InputHeldSinceBeforeTheFirstFrameHasNoEdgeUntilItIsLetGoAndPressedAgain) {
+    write("Scenes/Held.json", R"({"roots": [{"name": "Probe", "components": [{"type": "ScenarioProbe"},
+                                                                           {"type": "HeldProbe"}]}]})");
+    ScenarioRunner runner(engine, Scenario::Parse("mouse held\nkey held space\ntouch held 0 10 20\nwait 1 frame\n"
+                                                  "mouse up\nkey up space\ntouch end 0\nwait 1 frame\n"
+                                                  "mouse down\nkey down space\nwait 1 frame\n",
+                                                  "test.scenario"));
+    runner.out = [this](const std::string& line) {
+        if (line.find("> ") == std::string::npos) lines.push_back(line);
+    };
+    EXPECT_EQ(runner.run("Held"), 0) << runner.error();
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "[frame 0, 0.000 s] awake, Level -1",
+                         "[frame 0, 0.000 s] input: touch 0 2 at 10,20 moved 0,0 taps 1; space held;",
+                         "[frame 0, 0.000 s] mouse: left held;",
+                         "[frame 1, 0.017 s] input: touch 0 3 at 10,20 moved 0,0 taps 1; space up;",
+                         "[frame 1, 0.017 s] mouse: left up;",
+                         "[frame 2, 0.033 s] input: space down; space held;",
+                         "[frame 2, 0.033 s] mouse: left down; left held;",
+                         "[frame 3, 0.050 s] input: space held;",
+                         "[frame 3, 0.050 s] mouse: left held;",
+                         "[frame 3, 0.050 s] quitting",
+                     }));
+}
+
+struct LocationCase {
+    const char* name;
+    const char* script;
+    std::vector<std::string> lines;
+};
+
+const LocationCase kLocationCases[] = {
+    {"NotEnabledByTheUser", "location status running\nwait 25\n", {}},
+    {"NeverReadyTimesOutAfterTwentyWaits", "location enabled yes\nwait 25\n", {"[frame 1200, 20.000 s] Timed out"}},
+    {"ReadyBeforeItStarts",
+     "location enabled yes\nlocation status running\nlocation position 51.5 -0.125 30 5 1234.5\nwait 1\n",
+     {"[frame 0, 0.000 s] Location: 51.5 -0.125 30 5 1234.5"}},
+    {"Failed",
+     "location enabled yes\nlocation status failed\nwait 1\n",
+     {"[frame 0, 0.000 s] Unable to determine device location"}},
+    {"ReadyAfterThreeSeconds",
+     "location enabled yes\nwait 2.5\nlocation position 1 2\nlocation status running\nwait 2\n",
+     {"[frame 180, 3.000 s] Location: 1 2 0 0 0"}},
+    {"StoppedCountsAsAFix",
+     "location enabled yes\nwait 1.5\nlocation status stopped\nwait 1\n",
+     {"[frame 120, 2.000 s] Location: 0 0 0 0 0"}},
+};
+
+class LocationProbe : public ScenarioRun, public ::testing::WithParamInterface<LocationCase> {};
+
+TEST_P(LocationProbe, LogsWhatTheServiceGives) {
+    write("Scenes/Gps.json", R"({"roots": [{"name": "Gps", "components": [{"type": "GpsNavigation"}]}]})");
+    ScenarioRunner runner(engine, Scenario::Parse(GetParam().script, "test.scenario"));
+    runner.out = [this](const std::string& line) {
+        if (line.find("> ") == std::string::npos) lines.push_back(line);
+    };
+    EXPECT_EQ(runner.run("Gps"), 0) << runner.error();
+    EXPECT_EQ(lines, GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenario, LocationProbe, ::testing::ValuesIn(kLocationCases),
+                         [](const ::testing::TestParamInfo<LocationCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(ScenarioRun, ApplicationPrintsTheApplicationState) {
+    EXPECT_EQ(run("application\nwait 1 frame\n"), 0) << error;
+    EXPECT_EQ(lines.at(1),
+              "[frame 0, 0.000 s] application {\"activeScene\":\"Main\",\"loadedScenes\":[\"Main\",\"Start\"],"
+              "\"targetFrameRate\":-1,\"quitRequested\":false}");
+}
+
 TEST_F(ScenarioRun, MouseMovesSpreadOverFrames) {
     EXPECT_EQ(run("mouse move 100 50\nwait 1 frame\nmouse move 140 30 2\n"), 0) << error;
     std::vector<std::string> input;
@@ -252,6 +338,8 @@ const RunFault kRunFaults[] = {
     {"NoSlider", "slider Menu/Show 0.5\n", "test.scenario:1: \"Menu/Show\" has no Slider"},
     {"FingerAlreadyDown", "touch begin 2 0 0\ntouch begin 2 5 5\n", "test.scenario:2: finger 2 is already touching"},
     {"FingerNotDown", "touch move 1 0 0\n", "test.scenario:1: finger 1 is not touching"},
+    {"HeldAfterTheFirstFrame", "wait 1 frame\nkey held space\n",
+     "test.scenario:2: held input is held since before the first frame: put it before the first wait"},
 };
 
 class ScenarioFaults : public ScenarioRun, public ::testing::WithParamInterface<RunFault> {};
@@ -307,6 +395,12 @@ const ParseFault kParseFaults[] = {
      "device, screen, orientation, mouse present, accelerometer and say"},
     {"UnclosedQuote", "click \"Menu/Play\n", "s:1: a quote is not closed"},
     {"QuitWithArguments", "quit now\n", "s:1: expected quit"},
+    {"UnknownLocationStatus", "location status lost\n",
+     "s:1: unknown location status \"lost\": give stopped, initializing, running or failed"},
+    {"LocationPositionWithoutLongitude", "location position 51\n",
+     "s:1: expected location position LATITUDE LONGITUDE [ALTITUDE [ACCURACY [TIMESTAMP]]]"},
+    {"UnknownLocationCommand", "location speed 3\n",
+     "s:1: unknown location command \"speed\": give enabled, status or position"},
 };
 
 class ScenarioParse : public ::testing::TestWithParam<ParseFault> {};

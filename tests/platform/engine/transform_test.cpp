@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "support/engine_fixture.h"
 
 using namespace platform;
@@ -81,6 +83,123 @@ TEST_F(TransformTest, MakingAnObjectItsOwnDescendantIsRefused) {
     p->SetParent(c);
     EXPECT_EQ(p->parent(), nullptr);
     EXPECT_EQ(logTexts(LogLevel::Error).size(), 1u);
+}
+
+// The oracle for kept world values: the composition from the local values, level by level, every time.
+Matrix4x4 composedMatrix(const Transform* t) {
+    Matrix4x4 local = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+    return t->parent() ? composedMatrix(t->parent()) * local : local;
+}
+Quaternion composedRotation(const Transform* t) {
+    return t->parent() ? composedRotation(t->parent()) * t->localRotation() : t->localRotation();
+}
+Vector3 composedScale(const Transform* t) {
+    return t->parent() ? Vector3::Scale(composedScale(t->parent()), t->localScale()) : t->localScale();
+}
+
+/// Every world value of `t` and its parent equals, bit for bit, a fresh composition.
+void expectFresh(const Transform* t) {
+    for (const Transform* at : {t, static_cast<const Transform*>(t->parent())}) {
+        if (!at) continue;
+        EXPECT_EQ(at->localToWorldMatrix(), composedMatrix(at)) << at->name();
+        EXPECT_EQ(at->worldToLocalMatrix(), composedMatrix(at).inverse()) << at->name();
+        EXPECT_EQ(at->rotation(), composedRotation(at)) << at->name();
+        EXPECT_EQ(at->lossyScale(), composedScale(at)) << at->name();
+        const Vector3 p =
+            at->parent() ? composedMatrix(at->parent()).MultiplyPoint3x4(at->localPosition()) : at->localPosition();
+        EXPECT_EQ(at->position(), p) << at->name();
+    }
+}
+
+// World values are kept between queries; whatever changes a transform or any of its parents (or moves it to
+// another parent) must show in the next query of everything below it.
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAbove) {
+    struct Tree {
+        Transform *top, *mid, *leaf, *other;
+    };
+    using Change = void (*)(Tree&);
+    const std::pair<const char*, Change> kChanges[] = {
+        {"top local position",
+         [](Tree& t) {
+             t.top->setLocalPosition({-4, 1, 2});
+         }},
+        {"top local rotation", [](Tree& t) { t.top->setLocalRotation(Quaternion::Euler(10, 200, 5)); }},
+        {"top euler angles",
+         [](Tree& t) {
+             t.top->setLocalEulerAngles({0, 0, 33});
+         }},
+        {"top local scale",
+         [](Tree& t) {
+             t.top->setLocalScale({1, 3, 0.5f});
+         }},
+        {"mid world position",
+         [](Tree& t) {
+             t.mid->setPosition({7, 8, 9});
+         }},
+        {"mid world rotation", [](Tree& t) { t.mid->setRotation(Quaternion::Euler(45, 0, 0)); }},
+        {"mid lossy scale",
+         [](Tree& t) {
+             t.mid->setLossyScale({3, 3, 3});
+         }},
+        {"mid turns about itself",
+         [](Tree& t) {
+             t.mid->Rotate({0, 30, 0});
+         }},
+        {"mid turns about an axis", [](Tree& t) { t.mid->Rotate(Vector3::right(), 15, Space::World); }},
+        {"mid moves around a pivot",
+         [](Tree& t) {
+             t.mid->RotateAround({1, 1, 1}, Vector3::up(), 60);
+         }},
+        {"mid looks at a point",
+         [](Tree& t) {
+             t.mid->LookAt({0, 5, 5});
+         }},
+        {"mid moves to another parent", [](Tree& t) { t.mid->SetParent(t.other, false); }},
+        {"mid moves keeping its place", [](Tree& t) { t.mid->SetParent(t.other, true); }},
+        {"mid becomes a root", [](Tree& t) { t.mid->SetParent(nullptr, false); }},
+        {"leaf world position",
+         [](Tree& t) {
+             t.leaf->setPosition({0, -1, 0});
+         }},
+        {"top under another", [](Tree& t) { t.top->SetParent(t.other, false); }},
+    };
+    for (const auto& [name, change] : kChanges) {
+        SCOPED_TRACE(name);
+        Tree t{make("top")->transform(), nullptr, nullptr, make("other")->transform()};
+        t.mid = make("mid", t.top)->transform();
+        t.leaf = make("leaf", t.mid)->transform();
+        t.top->setLocalPosition({1, 2, 3});
+        t.top->setLocalEulerAngles({0, 90, 0});
+        t.top->setLocalScale({2, 2, 2});
+        t.mid->setLocalPosition({0, 0.5f, 1});
+        t.mid->setLocalEulerAngles({30, 0, 10});
+        t.leaf->setLocalPosition({0.25f, 0, -1});
+        t.other->setLocalPosition({-3, 0, 0});
+        t.other->setLocalEulerAngles({0, 0, 90});
+        const Matrix4x4 before = t.leaf->localToWorldMatrix();
+        expectFresh(t.leaf);  // fills every kept value
+        change(t);
+        expectFresh(t.leaf);
+        if (std::string_view(name) != "mid moves keeping its place") {  // the one change that keeps the leaf put
+            EXPECT_FALSE(t.leaf->localToWorldMatrix() == before);
+        }
+    }
+}
+
+TEST_F(TransformTest, CopiesPlacedUnderAParentComposeThroughIt) {
+    GameObject* original = make("original");
+    make("inner", original->transform())->transform()->setLocalPosition({0, 1, 0});
+    Transform* p = make("p")->transform();
+    p->setLocalPosition({5, 0, 0});
+    p->setLocalEulerAngles({0, 90, 0});
+    expectFresh(p);
+    original->transform()->setLocalPosition({1, 0, 0});
+    expectFresh(original->transform()->GetChild(0));
+    for (bool stays : {false, true}) {
+        GameObject* copy = Instantiate(original, p, stays);
+        expectFresh(copy->transform()->GetChild(0));
+        expectNear(copy->transform()->position(), stays ? Vector3{1, 0, 0} : Vector3{5, 0, -1});
+    }
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/math/math.h"
@@ -20,6 +22,22 @@ struct RecordBatches {
     void Execute(int i) const {
         batch[i] = currentBatchIndex();
         calls[i] += 1;
+    }
+};
+
+/// Runs each batch in one call; records, for every index, its batch and the range of the call that ran it.
+struct RecordRanges {
+    NativeArray<int> batch;
+    NativeArray<int> calls;
+    NativeArray<int> begin;
+    NativeArray<int> end;
+    void ExecuteRange(int from, int to) const {
+        for (int i = from; i < to; ++i) {
+            batch[i] = currentBatchIndex();
+            calls[i] += 1;
+            begin[i] = from;
+            end[i] = to;
+        }
     }
 };
 
@@ -64,6 +82,26 @@ TEST(Jobs, BatchesAreExactRunsOfConsecutiveIndices) {
     EXPECT_EQ(currentBatchIndex(), -1);
 }
 
+TEST(Jobs, ARangeJobRunsEachBatchInOneCall) {
+    struct Case {
+        int length, batch;
+    };
+    for (Case c : {Case{100000, 100}, Case{1050, 100}, Case{7, 3}, Case{5, 10}, Case{0, 4}}) {
+        SCOPED_TRACE(testing::Message() << c.length << " in batches of " << c.batch);
+        std::vector<NativeArray<int>> a(4);
+        for (auto& array : a) array = NativeArray<int>(c.length, Allocator::Persistent);
+        ScheduleParallelFor(RecordRanges{a[0], a[1], a[2], a[3]}, c.length, c.batch).Complete();
+        int wrong = 0;
+        for (int i = 0; i < c.length; ++i) {
+            const int b = i / c.batch;
+            wrong += a[0][i] != b || a[1][i] != 1 || a[2][i] != b * c.batch ||
+                     a[3][i] != std::min(c.length, (b + 1) * c.batch);
+        }
+        EXPECT_EQ(wrong, 0);
+        for (auto& array : a) array.Dispose();
+    }
+}
+
 TEST(Jobs, ScheduleReturnsWhileTheJobWaitsForTheMainThread) {
     std::atomic<bool> go{false};
     NativeArray<int> out(64, Allocator::Persistent);
@@ -98,6 +136,7 @@ TEST(Jobs, AnArrayHeldByAJobCannotBeTouchedOrReleased) {
     NativeArray<int> out(10, Allocator::Persistent);
     JobHandle handle = ScheduleParallelFor(Square{out}, 10, 2);
     EXPECT_THROW(out[1] = 5, JobsError);
+    EXPECT_THROW(out.Slice(0, 1), JobsError);
     EXPECT_THROW(out.Dispose(), JobsError);
     handle.Complete();
     EXPECT_TRUE(out.IsCreated());
@@ -114,12 +153,17 @@ TEST(Jobs, UseAfterReleaseAndOutOfRangeAreReported) {
     EXPECT_THROW(matrices[-1], JobsError);
     std::vector<Matrix4x4> wrongSize(2);
     EXPECT_THROW(matrices.CopyTo(wrongSize), JobsError);
+    EXPECT_EQ(matrices.Slice(1, 2).data(), &matrices[1]);
+    EXPECT_EQ(matrices.Slice(3, 0).size(), 0u);
+    for (auto [start, count] : {std::pair{2, 2}, std::pair{-1, 1}, std::pair{0, -1}, std::pair{4, 0}})
+        EXPECT_THROW(matrices.Slice(start, count), JobsError) << start << ", " << count;
 
     NativeArray<Matrix4x4> copy = matrices;
     matrices.Dispose();
     EXPECT_FALSE(matrices.IsCreated());
     EXPECT_FALSE(copy.IsCreated());
     EXPECT_THROW(copy[0], JobsError);
+    EXPECT_THROW(copy.Slice(0, 1), JobsError);
     EXPECT_THROW(matrices.Dispose(), JobsError);
     EXPECT_THROW(NativeArray<int>()[0], JobsError);
     EXPECT_FALSE(NativeArray<int>().IsCreated());

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-namespace player_run {
+namespace testing_support {
 
 struct Outcome {
     int status = -1;
@@ -49,4 +49,4 @@ inline Outcome player(const std::string& arguments, const std::string& input = "
     return run;
 }
 
-}  // namespace player_run
+}  // namespace testing_support
