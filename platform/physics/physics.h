@@ -25,26 +25,6 @@ namespace platform {
 class Rigidbody;
 struct RaycastHit;
 
-/// An axis-aligned box in world space.
-struct Bounds {
-    Vector3 center;
-    Vector3 extents;  // half the size
-
-    Bounds() = default;
-    Bounds(Vector3 center_, Vector3 size) : center(center_), extents(size * 0.5f) {}
-    Vector3 size() const { return extents * 2.0f; }
-    Vector3 min() const { return center - extents; }
-    Vector3 max() const { return center + extents; }
-    /// On or inside the box.
-    bool Contains(Vector3 point) const;
-    /// The boxes overlap or touch.
-    bool Intersects(const Bounds& other) const;
-    /// Grows to hold `other` too: per axis the smaller minimum and the larger maximum.
-    void Encapsulate(const Bounds& other);
-    /// The box from `min` to `max`.
-    void SetMinMax(Vector3 min, Vector3 max);
-};
-
 /// A box in world space with its own axes, for overlap tests.
 struct OrientedBox {
     Vector3 center;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
-#include "platform/physics/physics.h"
+#include "platform/math/geometry.h"
 
 namespace platform {
 
