@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/audio.h"
 #include "support/engine_fixture.h"
 
 using namespace platform;
@@ -24,8 +25,7 @@ class SoundManagerTest : public testing_support::EngineTest {
 protected:
     SoundManagerTest() {
         frameTime = 0.25f;  // exact in binary: audio times compare exactly
-        clip = engine.createAsset<AudioClip>("track");
-        clip->setLength(30);
+        clip = testing_support::makeClip(engine, "track", 30);
         AnimationClip* loop = engine.createAsset<AnimationClip>("Loop");
         loop->length = 10;
         loop->loop = true;
@@ -46,12 +46,7 @@ protected:
         panel->MuteEffectBtn = muteEffectBtn = button("MuteEffect");
     }
 
-    AudioSource* source(const char* name) {
-        auto* s = make(name)->AddComponent<AudioSource>();
-        s->setPlayOnAwake(false);
-        s->setClip(clip);
-        return s;
-    }
+    AudioSource* source(const char* name) { return testing_support::addSource(make(name), clip); }
     Button* button(const char* name) { return make(name)->AddComponent<Button>(); }
     Animator* animator(GameObject* go) {
         auto* a = go->AddComponent<Animator>();

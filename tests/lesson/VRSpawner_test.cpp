@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/reflect.h"
+#include "support/audio.h"
 #include "support/engine_fixture.h"
 
 using namespace platform;
@@ -67,10 +68,8 @@ protected:
             AnimationCurve{"Body", CurveProperty::LocalPosition, {{0, Vector3(1, 0, 0)}, {2, Vector3(3, 0, 0)}}});
         controller = engine.createAsset<AnimatorController>("Heart");
         controller->addBool("Start").addState("Beat", clip);
-        narration = engine.createAsset<AudioClip>("narration");
-        narration->setLength(30);
-        effects = engine.createAsset<AudioClip>("effects");
-        effects->setLength(30);
+        narration = testing_support::makeClip(engine, "narration", 30);
+        effects = testing_support::makeClip(engine, "effects", 30);
 
         GameObject* host = make("Spawner");
         host->transform()->SetPositionAndRotation(Vector3(5, 1, 2), Quaternion::Euler(0, 90, 0));
@@ -104,12 +103,7 @@ protected:
         }
         root->AddComponent<LessonProbe>();
         child("Body");
-        auto source = [&](const char* name, AudioClip* c) {
-            auto* s = child(name)->AddComponent<AudioSource>();
-            s->setPlayOnAwake(false);
-            s->setClip(c);
-            return s;
-        };
+        auto source = [&](const char* name, AudioClip* c) { return testing_support::addSource(child(name), c); };
         meta->voice_over = source("Voice", o.voiceClip ? narration : nullptr);
         if (o.sfx) meta->sfx = source("Sfx", effects);
         if (o.legends) meta->legendsParent = child("Legends")->transform();

@@ -12,6 +12,7 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
+#include "support/audio.h"
 
 using namespace platform;
 
@@ -69,8 +70,7 @@ protected:
         card->transform()->SetParent(item->transform(), false);
         card->AddComponent<Image>();
 
-        AudioClip* clip = engine.createAsset<AudioClip>("tick");
-        clip->setLength(10);
+        AudioClip* clip = testing_support::makeClip(engine, "tick", 10);
         click = audio("Click", clip);
         music = audio("Music", clip);
 
@@ -107,12 +107,7 @@ protected:
         host->SetActive(true);
     }
 
-    AudioSource* audio(const char* name, AudioClip* clip) {
-        auto* source = make(name)->AddComponent<AudioSource>();
-        source->setPlayOnAwake(false);
-        source->setClip(clip);
-        return source;
-    }
+    AudioSource* audio(const char* name, AudioClip* clip) { return testing_support::addSource(make(name), clip); }
 
     GameObject* buildTemplate(const char* name) {
         GameObject* root = GameObject::CreateTemplate(name);

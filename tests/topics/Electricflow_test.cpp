@@ -2,6 +2,7 @@
 
 #include "circuit_fixture.h"
 #include "step_machine.h"
+#include "support/audio.h"
 
 using namespace platform;
 using testing_support::fieldOf;
@@ -20,12 +21,8 @@ protected:
     Electricflow* circuit = make("Circuit")->AddComponent<Electricflow>();
 
     AudioSource* source(std::string name) {
-        auto* s = make(name)->AddComponent<AudioSource>();
-        auto* c = engine.createAsset<AudioClip>(std::move(name));
-        c->setLength(100);
-        s->setPlayOnAwake(false);
-        s->setClip(c);
-        return s;
+        GameObject* go = make(name);
+        return testing_support::addSource(go, testing_support::makeClip(engine, std::move(name), 100));
     }
     void SetUp() override {
         CircuitTest::SetUp();

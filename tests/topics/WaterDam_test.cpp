@@ -1,6 +1,7 @@
 #include "topics/WaterDam.h"
 
 #include "step_machine.h"
+#include "support/audio.h"
 #include "support/engine_fixture.h"
 
 using namespace platform;
@@ -19,9 +20,7 @@ protected:
     WaterDam* dam = model->AddComponent<WaterDam>();
 
     AudioClip* clip(std::string name, float length) {
-        auto* c = engine.createAsset<AudioClip>(std::move(name));
-        c->setLength(length);
-        return c;
+        return testing_support::makeClip(engine, std::move(name), length);
     }
     void SetUp() override {
         animator->controller = testing_support::stepController(engine);

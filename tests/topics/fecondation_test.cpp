@@ -1,6 +1,7 @@
 #include "topics/fecondation.h"
 
 #include "step_machine.h"
+#include "support/audio.h"
 #include "support/engine_fixture.h"
 
 using namespace platform;
@@ -23,8 +24,7 @@ protected:
         animator->controller = c;
         sfx->setPlayOnAwake(false);
         for (const char* name : {"egg", "meet", "split"}) {
-            clips.push_back(engine.createAsset<AudioClip>(name));
-            clips.back()->setLength(1);
+            clips.push_back(testing_support::makeClip(engine, name, 1));
             control->sfx_clips.emplace_back(clips.back());
         }
         control->PauseAnimator = animator;

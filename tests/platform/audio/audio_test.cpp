@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/audio.h"
 #include "support/engine_fixture.h"
 
 using namespace platform;
@@ -13,16 +14,10 @@ protected:
     AudioTest() { frameTime = 0.25f; }  // exact in binary: times compare exactly
 
     AudioClip* clip(float length, std::string name = "clip") {
-        AudioClip* c = engine.createAsset<AudioClip>(std::move(name));
-        c->setLength(length);
-        return c;
+        return testing_support::makeClip(engine, std::move(name), length);
     }
     AudioSource* source(AudioClip* c, bool playOnAwake = false) {
-        GameObject* go = make("speaker");
-        auto* s = go->AddComponent<AudioSource>();
-        s->setPlayOnAwake(playOnAwake);
-        s->setClip(c);
-        return s;
+        return testing_support::addSource(make("speaker"), c, playOnAwake);
     }
 };
 

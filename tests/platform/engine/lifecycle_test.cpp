@@ -115,6 +115,27 @@ TEST_F(LifecycleTest, ParentActiveStateDrivesChildrenEnableAndDisable) {
     EXPECT_EQ(take(), (Calls{"c.OnDisable"}));
 }
 
+TEST_F(LifecycleTest, DestroyingAnObjectDisablesItsWholeSubtreeThenDestroysItParentsFirst) {
+    GameObject* p = make("p");
+    GameObject* c1 = make("c1", p->transform());
+    make("g", c1->transform())->AddComponent<Recorder>();
+    make("c2", p->transform())->AddComponent<Recorder>();
+    GameObject* sleeper = make("sleeper", p->transform());
+    sleeper->SetActive(false);
+    sleeper->AddComponent<Recorder>();  // never woke: no OnDestroy
+    c1->AddComponent<Recorder>();       // added after its child's: order follows the hierarchy, not the making
+    p->AddComponent<Recorder>();
+    step();
+    take();
+    Destroy(p);
+    step();
+    Calls ends;
+    for (const std::string& call : take())
+        if (call.ends_with("OnDisable") || call.ends_with("OnDestroy")) ends.push_back(call);
+    EXPECT_EQ(ends, (Calls{"p.OnDisable", "c1.OnDisable", "g.OnDisable", "c2.OnDisable", "p.OnDestroy", "c1.OnDestroy",
+                           "g.OnDestroy", "c2.OnDestroy"}));
+}
+
 TEST_F(LifecycleTest, AwakeWaitsForTheFirstActivationAndDisabledBehavioursDoNotStart) {
     GameObject* go = make("a");
     go->SetActive(false);
