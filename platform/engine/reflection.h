@@ -22,7 +22,8 @@
 //             .field("material", &DissolveObject::material, Access::Private);
 //     }
 //
-// Field values travel as JSON: that is the form of content files, of the player's dumps and of the presets.
+// Field values travel as JSON, the form of content files and of the player's dumps; Instantiate and the presets
+// copy them directly.
 #include <functional>
 #include <map>
 #include <memory>
