@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/engine/callback_guard.h"
 #include "platform/engine/routine_scheduler.h"
 
 namespace platform {
@@ -119,7 +120,7 @@ void Engine::runStarts() {
         }
         b->pendingStart_ = false;
         b->started_ = true;
-        b->Start();
+        guarded(b, "Start", [b] { b->Start(); });
         if (objects_.get(pendingStart_[i]) && b->enableCalled_) behaviours_.add(b);
     }
     pendingStart_.clear();
@@ -133,7 +134,7 @@ void Engine::runFixedSteps() {
         fixedAccumulator_ -= fixed;
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
-        behaviours_.run(0, [](Behaviour* b) { b->FixedUpdate(); });
+        behaviours_.run(0, [](Behaviour* b) { guarded(b, "FixedUpdate", [b] { b->FixedUpdate(); }); });
         for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->step(Phase::Physics);
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;
@@ -149,18 +150,18 @@ void Engine::step(float dt) {
     time_.unscaledDeltaTime = dt;
     time_.deltaTime = dt * time_.timeScale;
 
-    scenes_.joinPending();                                  // 1
-    runFixedSteps();                                        // 2
-    runStarts();                                            // 3
-    behaviours_.run(1, [](Behaviour* b) { b->Update(); });  // 4
-    services(Phase::Tweens);                                // 5
-    routines_->resume(WaitKind::NextFrame);                 // 6
+    scenes_.joinPending();                                                                 // 1
+    runFixedSteps();                                                                       // 2
+    runStarts();                                                                           // 3
+    behaviours_.run(1, [](Behaviour* b) { guarded(b, "Update", [b] { b->Update(); }); });  // 4
+    services(Phase::Tweens);                                                               // 5
+    routines_->resume(WaitKind::NextFrame);                                                // 6
     routines_->runInvokes();
     services(Phase::Animation);  // 7
     services(Phase::Media);
-    behaviours_.run(2, [](Behaviour* b) { b->LateUpdate(); });  // 8
-    services(Phase::Render);                                    // 9
-    inEndOfFrame_ = true;                                       // 10
+    behaviours_.run(2, [](Behaviour* b) { guarded(b, "LateUpdate", [b] { b->LateUpdate(); }); });  // 8
+    services(Phase::Render);                                                                       // 9
+    inEndOfFrame_ = true;                                                                          // 10
     routines_->resume(WaitKind::EndOfFrame);
     inEndOfFrame_ = false;
     sweepDestroyed();  // 11
@@ -205,7 +206,8 @@ void Engine::destroyNow(GameObject* go) {
         std::vector<Handle> comps;
         for (const auto& c : g.components()) comps.push_back(c->handle());
         for (Handle h : comps)
-            if (auto* b = dynamic_cast<Behaviour*>(objects_.get(h)); b && b->awoken_) b->OnDestroy();
+            if (auto* b = dynamic_cast<Behaviour*>(objects_.get(h)); b && b->awoken_)
+                guarded(b, "OnDestroy", [b] { b->OnDestroy(); });
         for (Transform* child : std::vector<Transform*>(g.transform()->children()))
             if (child->parent() == g.transform()) onDestroy(*child->gameObject());
     };
@@ -218,7 +220,7 @@ void Engine::destroyComponentNow(Component* c) {
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
         go->disableBehaviour(*b);
         routines_->stopAll(*b);
-        if (b->awoken_) b->OnDestroy();
+        if (b->awoken_) guarded(b, "OnDestroy", [b] { b->OnDestroy(); });
     }
     auto& comps = go->components_;
     auto it = std::find_if(comps.begin(), comps.end(), [&](const auto& p) { return p.get() == c; });
@@ -233,7 +235,8 @@ void Engine::runQuit() {
             for (const auto& c : owned->components())
                 if (dynamic_cast<Behaviour*>(c.get())) all.push_back(c->handle());
     for (Handle h : all)
-        if (auto* b = static_cast<Behaviour*>(objects_.get(h))) b->OnApplicationQuit();
+        if (auto* b = static_cast<Behaviour*>(objects_.get(h)))
+            guarded(b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); });
     ended_ = true;
 }
 

@@ -1,5 +1,8 @@
 #include "platform/engine/routine_scheduler.h"
 
+#include <utility>
+
+#include "platform/engine/callback_guard.h"
 #include "platform/engine/engine.h"
 
 namespace platform {
@@ -9,16 +12,6 @@ namespace {
 // (60 × 1/60 s) reach a whole second.
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
-
-void Routine::promise_type::unhandled_exception() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Debug::LogError(cat("Routine failed: ", e.what()));
-    } catch (...) {
-        Debug::LogError("Routine failed");
-    }
-}
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {
@@ -78,6 +71,9 @@ void RoutineScheduler::step(Entry& e) {
     e.frame.promise().wait = {};
     e.frame.resume();
     e.running = false;
+    // A routine that threw has ended; its behaviour goes on.
+    if (std::exception_ptr failure = std::exchange(e.frame.promise().failure, nullptr))
+        guarded(objectTable().get(e.owner), "a routine", [&] { std::rethrow_exception(failure); });
     if (e.frame.done()) e.dead = true;
 }
 

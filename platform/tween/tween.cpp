@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 
+#include "platform/engine/callback_guard.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
 
@@ -335,10 +336,11 @@ void Tweener::finish(std::size_t index) {
     Record& r = records_[index];
     Slot& s = slots_[r.slot];
     Extra* extra = (r.flags & kHasExtra) ? s.extra.get() : nullptr;
+    const Handle key = s.key;
     kill(r);
     if (!extra || !extra->onComplete) return;
     // The extra may be dropped by what earlier completions do: keep a moved-out copy until the pass's end.
-    due_.push_back(Due{std::move(extra->onComplete), extra->hasCompleteOwner, extra->completeOwner});
+    due_.push_back(Due{std::move(extra->onComplete), extra->hasCompleteOwner, extra->completeOwner, key});
 }
 
 void Tweener::advance(float dt) {
@@ -434,7 +436,8 @@ void Tweener::advance(float dt) {
                 if (r.flags & kHasExtra) {
                     Extra* extra = slots_[r.slot].extra.get();
                     if (extra && extra->onUpdate) {
-                        extra->onUpdate(r.from.x + (r.to.x - r.from.x) * e);  // may grow the tables
+                        const float value = r.from.x + (r.to.x - r.from.x) * e;
+                        guarded(target, "a tween update", [&] { extra->onUpdate(value); });  // may grow the tables
                         if (!(records_[i].flags & kAlive)) continue;
                     }
                 }
@@ -445,8 +448,10 @@ void Tweener::advance(float dt) {
     // Every tween has advanced: now the completions of those that ended, in start order.
     std::vector<Due> due;
     due.swap(due_);
-    for (Due& d : due)
-        if (!d.hasOwner || table.get(d.owner)) d.onComplete();
+    for (Due& d : due) {
+        if (d.hasOwner && !table.get(d.owner)) continue;
+        guarded(table.get(d.hasOwner ? d.owner : d.key), "a tween completion", d.onComplete);
+    }
     passing_ = false;
     if (dead_) sweep();
 }

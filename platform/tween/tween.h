@@ -167,6 +167,7 @@ private:
         std::function<void()> onComplete;
         bool hasOwner;
         Handle owner;
+        Handle key;  // the log's context should the completion throw
     };
     std::vector<Due> due_;
 };
