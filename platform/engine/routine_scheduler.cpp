@@ -7,12 +7,6 @@
 
 namespace platform {
 
-namespace {
-// Waits count as reached within this margin, so that frame times summed in binary floating point
-// (60 × 1/60 s) reach a whole second.
-constexpr double kTimeEpsilon = 1e-6;
-}  // namespace
-
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {
         if (handle_) handle_.destroy();
@@ -101,7 +95,7 @@ bool RoutineScheduler::due(const WaitState& wait, WaitKind kind) const {
         case WaitKind::NextFrame:
             return kind == WaitKind::NextFrame && t.frameCount > wait.frame;
         case WaitKind::Seconds:
-            return kind == WaitKind::NextFrame && t.frameCount > wait.frame && t.time + kTimeEpsilon >= wait.until;
+            return kind == WaitKind::NextFrame && t.frameCount > wait.frame && t.time + kTimeSlack >= wait.until;
         case WaitKind::EndOfFrame:
             return kind == WaitKind::EndOfFrame && t.frameCount > wait.frame;
         case WaitKind::None:
@@ -156,7 +150,7 @@ void RoutineScheduler::runInvokes() {
     const TimeState& t = Engine::current().time();
     ++invokeDepth_;
     for (std::size_t i = 0; i < delayed_.size(); ++i) {
-        if (delayed_[i].dead || t.frameCount <= delayed_[i].frame || t.time + kTimeEpsilon < delayed_[i].due) continue;
+        if (delayed_[i].dead || t.frameCount <= delayed_[i].frame || t.time + kTimeSlack < delayed_[i].due) continue;
         delayed_[i].dead = true;
         Object* owner = objectTable().get(delayed_[i].owner);
         std::string operation = delayed_[i].operation;  // the list may grow while the call runs

@@ -1,5 +1,6 @@
 #include "platform/tween/tween.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -92,7 +93,7 @@ struct Tweener::Record {
     Ease ease;
     std::uint8_t axis;
     std::uint8_t flags;
-    float elapsed;
+    double elapsed;  // in the current leg; double, so that a long run of frame deltas does not drift
     float duration;
     std::int32_t loopsLeft;  // legs (ping-pong) or runs (repeat) still to start; < 0 without end
     Vector3 from;
@@ -368,9 +369,9 @@ void Tweener::advance(float dt) {
         }
         if (r.flags & kPaused) continue;
 
-        // Where the current leg stands. A leg shows its end value when time lands exactly on it; time beyond
-        // the end goes to the next leg, so loops keep their rhythm. A tween without duration finishes one leg
-        // per pass.
+        // Where the current leg stands. A leg shows its end value when time lands on it (within kTimeSlack);
+        // time beyond the end goes to the next leg, so loops keep their rhythm. A tween without duration
+        // finishes one leg per pass.
         bool ended = false;
         float e;
         r.elapsed += dt;
@@ -384,16 +385,16 @@ void Tweener::advance(float dt) {
                 if (r.flags & kPingPong) r.flags ^= kBackward;
             }
         } else {
-            while (r.elapsed > r.duration && r.loopsLeft != 0) {
+            while (r.elapsed > r.duration + kTimeSlack && r.loopsLeft != 0) {
                 r.elapsed -= r.duration;
                 if (r.loopsLeft > 0) --r.loopsLeft;
                 if (r.flags & kPingPong) r.flags ^= kBackward;
             }
-            if (r.elapsed >= r.duration && r.loopsLeft == 0) {
+            if (r.elapsed + kTimeSlack >= r.duration && r.loopsLeft == 0) {
                 ended = true;
                 e = (r.flags & kBackward) ? 0.0f : 1.0f;
             } else {
-                float t = r.elapsed / r.duration;
+                float t = std::min(static_cast<float>(r.elapsed / r.duration), 1.0f);
                 e = ease(r.ease, (r.flags & kBackward) ? 1 - t : t);
             }
         }
