@@ -242,12 +242,12 @@ void PhysicsService::runTriggers() {
     for (const Contact& c : contacts_) before.insert(key(c));
 
     const std::vector<Contact> previous = std::exchange(contacts_, now);
-    for (const Contact& c : previous)
-        if (!nowKeys.count(key(c))) sendBoth(c.a, c.b, kExit);
     for (const Contact& c : now)
         if (!before.count(key(c))) sendBoth(c.a, c.b, kEnter);
     for (const Contact& c : now)
         if (before.count(key(c))) sendBoth(c.a, c.b, kStay);
+    for (const Contact& c : previous)
+        if (!nowKeys.count(key(c))) sendBoth(c.a, c.b, kExit);
 }
 
 void PhysicsService::exitDestroyed() {
