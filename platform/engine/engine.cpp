@@ -134,7 +134,7 @@ void Engine::runFixedSteps() {
         fixedAccumulator_ -= fixed;
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
-        behaviours_.run(0, [](Behaviour* b) { guarded(b, "FixedUpdate", [b] { b->FixedUpdate(); }); });
+        behaviours_.run(0, [](Behaviour* b) { b->FixedUpdate(); });
         for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->step(Phase::Physics);
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;
@@ -150,18 +150,18 @@ void Engine::step(float dt) {
     time_.unscaledDeltaTime = dt;
     time_.deltaTime = dt * time_.timeScale;
 
-    scenes_.joinPending();                                                                 // 1
-    runFixedSteps();                                                                       // 2
-    runStarts();                                                                           // 3
-    behaviours_.run(1, [](Behaviour* b) { guarded(b, "Update", [b] { b->Update(); }); });  // 4
-    services(Phase::Tweens);                                                               // 5
-    routines_->resume(WaitKind::NextFrame);                                                // 6
+    scenes_.joinPending();                                  // 1
+    runFixedSteps();                                        // 2
+    runStarts();                                            // 3
+    behaviours_.run(1, [](Behaviour* b) { b->Update(); });  // 4
+    services(Phase::Tweens);                                // 5
+    routines_->resume(WaitKind::NextFrame);                 // 6
     routines_->runInvokes();
     services(Phase::Animation);  // 7
     services(Phase::Media);
-    behaviours_.run(2, [](Behaviour* b) { guarded(b, "LateUpdate", [b] { b->LateUpdate(); }); });  // 8
-    services(Phase::Render);                                                                       // 9
-    inEndOfFrame_ = true;                                                                          // 10
+    behaviours_.run(2, [](Behaviour* b) { b->LateUpdate(); });  // 8
+    services(Phase::Render);                                    // 9
+    inEndOfFrame_ = true;                                       // 10
     routines_->resume(WaitKind::EndOfFrame);
     inEndOfFrame_ = false;
     sweepDestroyed();  // 11

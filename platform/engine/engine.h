@@ -35,6 +35,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/callback_guard.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"
@@ -61,6 +62,8 @@ public:
 /// Behaviours grouped by type, one table per per-frame moment.
 class BehaviourLists {
 public:
+    /// The per-frame moments by table index, as a logged exception names them.
+    static constexpr const char* kMomentNames[3] = {"FixedUpdate", "Update", "LateUpdate"};
     void add(Behaviour* b);
     void remove(Behaviour* b);
     /// Calls `call` on every listed behaviour of `moment`; behaviours removed meanwhile are skipped.
@@ -231,7 +234,7 @@ void BehaviourLists::run(int moment, F&& call) {
                 __builtin_prefetch(ahead + 64);
             }
             Behaviour* b = groups[g].items[i];
-            if (b) call(b);
+            if (b) guarded(b, kMomentNames[moment], [&] { call(b); });
         }
     }
     if (--running_[moment] == 0) compact(moment);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/engine/callback_guard.h"
+
 namespace platform {
 
 namespace {
