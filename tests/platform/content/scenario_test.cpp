@@ -304,6 +304,8 @@ const ParseFault kParseFaults[] = {
      "device, screen, orientation, mouse present, accelerometer and say"},
     {"UnclosedQuote", "click \"Menu/Play\n", "s:1: a quote is not closed"},
     {"QuitWithArguments", "quit now\n", "s:1: expected quit"},
+    {"BeyondAFloat", "wait 1\ndrag Card 1e308 1e308 5\n", "s:2: \"1e308\" is too large"},
+    {"BeyondAFloatNegative", "setting float A -3.5e38\n", "s:1: \"-3.5e38\" is too large"},
 };
 
 class ScenarioParse : public ::testing::TestWithParam<ParseFault> {};
