@@ -13,11 +13,13 @@
 
 namespace fuzz_support {
 
-/// A fresh folder for one harness process, removed when the process ends.
+/// A fresh folder for one harness process, removed when the process ends; in memory where there is a tmpfs,
+/// since the settings store syncs every write.
 inline const std::filesystem::path& scratchFolder(const char* harness) {
     static const std::filesystem::path folder = [&] {
-        std::filesystem::path p = std::filesystem::temp_directory_path() /
-                                  (std::string("lessons-fuzz-") + harness + "-" + std::to_string(getpid()));
+        std::filesystem::path base =
+            std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+        std::filesystem::path p = base / (std::string("lessons-fuzz-") + harness + "-" + std::to_string(getpid()));
         std::filesystem::remove_all(p);
         std::filesystem::create_directories(p);
         return p;

@@ -73,7 +73,9 @@ bool parseValues(const std::string& text, std::map<std::string, SettingsStore::V
                 problem = cat("holds '", key, "' out of the float range");
                 return false;
             }
-            out.emplace(key, static_cast<float>(d));
+            const float largest = std::numeric_limits<float>::max();
+            // Rounded to the largest float by hand: the conversion itself is only defined within the range.
+            out.emplace(key, d > largest ? largest : d < -largest ? -largest : static_cast<float>(d));
         } else {
             problem = cat("holds '", key, "', which is not an integer, a float or a text");
             return false;
