@@ -178,7 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         g_world = &world;
         const int count = 2 + in.next() % 5;
         for (int i = 0; i < count; ++i) {
-            GameObject* go = make("o" + std::to_string(i));
+            GameObject* go = make(cat("o", i));
             if (i > 0 && in.next() % 2) go->transform()->SetParent(world.objects[in.next() % i]->transform(), false);
         }
         for (int frame = 0; frame < 64 && !in.empty(); ++frame) engine.step(1.0f / 30.0f);
