@@ -53,19 +53,14 @@ bool CamController::CycleCamera() {
     }
 }
 
-// Reaches the private run-time fields for their registration.
-struct CamControllerReflection {
-    static void reflectType() {
-        reflect<CamController>("CamController")
-            .base<Behaviour>()
-            .field("MainCamera", &CamController::MainCamera)
-            .field("PortalCameras", &CamController::PortalCameras)
-            .field("DesktopCamera", &CamController::DesktopCamera)
-            .field("MobileCamera", &CamController::MobileCamera)
-            .property("PreviousPosition", &CamController::PreviousPosition)
-            .field("CameraIndex", &CamController::CameraIndex, false)
-            .field("AllCameras", &CamController::AllCameras, false);
-    }
-};
-
-REFLECT(CamController) { CamControllerReflection::reflectType(); }
+REFLECT(CamController) {
+    reflect<CamController>("CamController")
+        .base<Behaviour>()
+        .field("MainCamera", &CamController::MainCamera)
+        .field("PortalCameras", &CamController::PortalCameras)
+        .field("DesktopCamera", &CamController::DesktopCamera)
+        .field("MobileCamera", &CamController::MobileCamera)
+        .property("PreviousPosition", &CamController::PreviousPosition)
+        .field("CameraIndex", &CamController::CameraIndex, Access::Private)
+        .field("AllCameras", &CamController::AllCameras, Access::Private);
+}

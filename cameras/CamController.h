@@ -26,7 +26,7 @@ public:
     void Update() override;
 
 private:
-    friend struct CamControllerReflection;
+    REFLECT_PRIVATE(CamController);
     std::pair<platform::Quaternion, platform::Vector3> CalculateNextTransform();
     bool CycleCamera();
 

@@ -43,20 +43,15 @@ void GravityCamera::restorePose() {
     transform()->setRotation(initialRotation);
 }
 
-// Reaches the private run-time fields for their registration.
-struct GravityCameraReflection {
-    static void reflectType() {
-        reflect<GravityCamera>("GravityCamera")
-            .base<Behaviour>()
-            .field("target", &GravityCamera::target)
-            .field("centerOffset", &GravityCamera::centerOffset)
-            .field("horizontalRange", &GravityCamera::horizontalRange)
-            .field("verticalRange", &GravityCamera::verticalRange)
-            .field("filterWindowSize", &GravityCamera::filterWindowSize)
-            .field("initialPosition", &GravityCamera::initialPosition, false)
-            .field("initialRotation", &GravityCamera::initialRotation, false)
-            .field("filter", &GravityCamera::filter, false);
-    }
-};
-
-REFLECT(GravityCamera) { GravityCameraReflection::reflectType(); }
+REFLECT(GravityCamera) {
+    reflect<GravityCamera>("GravityCamera")
+        .base<Behaviour>()
+        .field("target", &GravityCamera::target)
+        .field("centerOffset", &GravityCamera::centerOffset)
+        .field("horizontalRange", &GravityCamera::horizontalRange)
+        .field("verticalRange", &GravityCamera::verticalRange)
+        .field("filterWindowSize", &GravityCamera::filterWindowSize)
+        .field("initialPosition", &GravityCamera::initialPosition, Access::Private)
+        .field("initialRotation", &GravityCamera::initialRotation, Access::Private)
+        .field("filter", &GravityCamera::filter, Access::Private);
+}

@@ -32,7 +32,7 @@ public:
     void OnDisable() override;
 
 private:
-    friend struct GravityCameraReflection;
+    REFLECT_PRIVATE(GravityCamera);
     template <class T>
     static int CompareTo(const T& a, const T& b) {
         if constexpr (std::is_floating_point_v<T>) {

@@ -49,20 +49,15 @@ std::pair<Quaternion, Vector3> MobileCamera::CalculateNextTransform(Vector3 righ
     return {Quaternion::identity(), Vector3::zero()};
 }
 
-// Reaches the private run-time latch for its registration.
-struct MobileCameraReflection {
-    static void reflectType() {
-        reflect<MobileCamera>("MobileCamera")
-            .base<Object>()
-            .attribute("menuName", "Cameras/Mobile Camera")
-            .attribute("fileName", "Mobile Camera")
-            .attribute("order", "1")
-            .field("Camera", &MobileCamera::Camera)
-            .field("PanSpeed", &MobileCamera::PanSpeed)
-            .field("ZoomSpeed", &MobileCamera::ZoomSpeed)
-            .field("Moving", &MobileCamera::Moving, false)
-            .op("CycleCamera", &MobileCamera::CycleCamera);
-    }
-};
-
-REFLECT(MobileCamera) { MobileCameraReflection::reflectType(); }
+REFLECT(MobileCamera) {
+    reflect<MobileCamera>("MobileCamera")
+        .base<Object>()
+        .attribute("menuName", "Cameras/Mobile Camera")
+        .attribute("fileName", "Mobile Camera")
+        .attribute("order", "1")
+        .field("Camera", &MobileCamera::Camera)
+        .field("PanSpeed", &MobileCamera::PanSpeed)
+        .field("ZoomSpeed", &MobileCamera::ZoomSpeed)
+        .field("Moving", &MobileCamera::Moving, Access::Private)
+        .op("CycleCamera", &MobileCamera::CycleCamera);
+}

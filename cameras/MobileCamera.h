@@ -22,6 +22,6 @@ public:
                                                                               platform::Vector3 forward);
 
 private:
-    friend struct MobileCameraReflection;
+    REFLECT_PRIVATE(MobileCamera);
     bool Moving = false;  // forward-flight latch; not stored with the asset
 };

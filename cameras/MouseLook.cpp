@@ -25,23 +25,18 @@ void MouseLook::FixedUpdate() {
     }
 }
 
-// Reaches the private run-time fields for their registration.
-struct MouseLookReflection {
-    static void reflectType() {
-        reflect<MouseLook>("MouseLook")
-            .base<Behaviour>()
-            .attribute("componentMenu", "Camera-Control/Mouse Look")
-            .field("axes", &MouseLook::axes)
-            .field("sensitivityX", &MouseLook::sensitivityX)
-            .field("sensitivityY", &MouseLook::sensitivityY)
-            .field("minimumX", &MouseLook::minimumX)
-            .field("maximumX", &MouseLook::maximumX)
-            .field("minimumY", &MouseLook::minimumY)
-            .field("maximumY", &MouseLook::maximumY)
-            .field("rotationY", &MouseLook::rotationY, false)
-            .field("rotationX", &MouseLook::rotationX, false)
-            .field("camera", &MouseLook::camera);
-    }
-};
-
-REFLECT(MouseLook) { MouseLookReflection::reflectType(); }
+REFLECT(MouseLook) {
+    reflect<MouseLook>("MouseLook")
+        .base<Behaviour>()
+        .attribute("componentMenu", "Camera-Control/Mouse Look")
+        .field("axes", &MouseLook::axes)
+        .field("sensitivityX", &MouseLook::sensitivityX)
+        .field("sensitivityY", &MouseLook::sensitivityY)
+        .field("minimumX", &MouseLook::minimumX)
+        .field("maximumX", &MouseLook::maximumX)
+        .field("minimumY", &MouseLook::minimumY)
+        .field("maximumY", &MouseLook::maximumY)
+        .field("rotationY", &MouseLook::rotationY, Access::Private)
+        .field("rotationX", &MouseLook::rotationX, Access::Private)
+        .field("camera", &MouseLook::camera);
+}

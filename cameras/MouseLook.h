@@ -23,7 +23,7 @@ public:
     void FixedUpdate() override;
 
 private:
-    friend struct MouseLookReflection;
+    REFLECT_PRIVATE(MouseLook);
     float rotationY = 0;  // accumulated pitch, degrees; never reset
     float rotationX = 0;  // accumulated yaw, degrees; never reset
 };

@@ -124,39 +124,34 @@ void SoundManager::StopVoice() {
     if (AudioSource* v = voice.get()) v->Stop();
 }
 
-// Reaches the private run-time fields for their registration. "space" is the gap in inspector units drawn
-// above a field that opens a group.
-struct SoundManagerReflection {
-    static void reflectType() {
-        reflect<SoundManager>("SoundManager")
-            .base<Behaviour>()
-            .field("sfx", &SoundManager::sfx)
-            .field("voice", &SoundManager::voice)
-            .field("PlayButton", &SoundManager::PlayButton)
-            .fieldAttribute("space", "10")
-            .fieldAttribute("header", "Animation buttons")
-            .field("PauseButton", &SoundManager::PauseButton)
-            .field("ReplayButton", &SoundManager::ReplayButton)
-            .field("PlayEffectBtn", &SoundManager::PlayEffectBtn)
-            .fieldAttribute("space", "10")
-            .fieldAttribute("header", "Sound buttons")
-            .field("MuteEffectBtn", &SoundManager::MuteEffectBtn)
-            .field("PlayVoiceBtn", &SoundManager::PlayVoiceBtn)
-            .field("MuteVoiceBtn", &SoundManager::MuteVoiceBtn)
-            .field("CanPause", &SoundManager::CanPause)
-            .field("merla", &SoundManager::merla)
-            .field("SfxState", &SoundManager::SfxState, false)
-            .field("VoiceState", &SoundManager::VoiceState, false)
-            .field("playBtnState", &SoundManager::playBtnState, false)
-            .op("playEffect", &SoundManager::playEffect)
-            .op("playVoice", &SoundManager::playVoice)
-            .op("MuteVoice", &SoundManager::MuteVoice)
-            .op("MuteEffect", &SoundManager::MuteEffect)
-            .op("pauseVoice", &SoundManager::pauseVoice)
-            .op("pauseEffect", &SoundManager::pauseEffect)
-            .op("StopEffect", &SoundManager::StopEffect)
-            .op("StopVoice", &SoundManager::StopVoice);
-    }
-};
-
-REFLECT(SoundManager) { SoundManagerReflection::reflectType(); }
+// "space" is the gap in inspector units drawn above a field that opens a group.
+REFLECT(SoundManager) {
+    reflect<SoundManager>("SoundManager")
+        .base<Behaviour>()
+        .field("sfx", &SoundManager::sfx)
+        .field("voice", &SoundManager::voice)
+        .field("PlayButton", &SoundManager::PlayButton)
+        .fieldAttribute("space", "10")
+        .fieldAttribute("header", "Animation buttons")
+        .field("PauseButton", &SoundManager::PauseButton)
+        .field("ReplayButton", &SoundManager::ReplayButton)
+        .field("PlayEffectBtn", &SoundManager::PlayEffectBtn)
+        .fieldAttribute("space", "10")
+        .fieldAttribute("header", "Sound buttons")
+        .field("MuteEffectBtn", &SoundManager::MuteEffectBtn)
+        .field("PlayVoiceBtn", &SoundManager::PlayVoiceBtn)
+        .field("MuteVoiceBtn", &SoundManager::MuteVoiceBtn)
+        .field("CanPause", &SoundManager::CanPause)
+        .field("merla", &SoundManager::merla)
+        .field("SfxState", &SoundManager::SfxState, Access::Private)
+        .field("VoiceState", &SoundManager::VoiceState, Access::Private)
+        .field("playBtnState", &SoundManager::playBtnState, Access::Private)
+        .op("playEffect", &SoundManager::playEffect)
+        .op("playVoice", &SoundManager::playVoice)
+        .op("MuteVoice", &SoundManager::MuteVoice)
+        .op("MuteEffect", &SoundManager::MuteEffect)
+        .op("pauseVoice", &SoundManager::pauseVoice)
+        .op("pauseEffect", &SoundManager::pauseEffect)
+        .op("StopEffect", &SoundManager::StopEffect)
+        .op("StopVoice", &SoundManager::StopVoice);
+}

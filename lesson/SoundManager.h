@@ -44,7 +44,7 @@ public:
     void StopVoice();
 
 private:
-    friend struct SoundManagerReflection;
+    REFLECT_PRIVATE(SoundManager);
     enum class Face { Rest, Narration, Effects };
     void PlayPress();
     void PausePress();

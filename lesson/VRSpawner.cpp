@@ -104,28 +104,23 @@ void VRSpawner::OnPrefabDespawn() {
     unbind<&VRSpawner::OnClickRestart>(restart);
 }
 
-// Reaches the private run-time fields for their registration.
-struct VRSpawnerReflection {
-    static void reflectType() {
-        reflect<VRSpawner>("VRSpawner")
-            .base<Behaviour>()
-            .field("play", &VRSpawner::play)
-            .field("legends", &VRSpawner::legends)
-            .field("pause", &VRSpawner::pause)
-            .field("voice", &VRSpawner::voice)
-            .field("restart", &VRSpawner::restart)
-            .field("sfx", &VRSpawner::sfx)
-            .field("meta", &VRSpawner::meta, false)
-            .field("instance", &VRSpawner::instance, false)
-            .op("Spawn", &VRSpawner::Spawn)
-            .op("OnClickPlay", &VRSpawner::OnClickPlay)
-            .op("OnClickRestart", &VRSpawner::OnClickRestart)
-            .op("OnClickVoice", &VRSpawner::OnClickVoice)
-            .op("OnClickSFX", &VRSpawner::OnClickSFX)
-            .op("OnClickPause", &VRSpawner::OnClickPause)
-            .op("OnClickLegends", &VRSpawner::OnClickLegends)
-            .op("OnPrefabDespawn", &VRSpawner::OnPrefabDespawn);
-    }
-};
-
-REFLECT(VRSpawner) { VRSpawnerReflection::reflectType(); }
+REFLECT(VRSpawner) {
+    reflect<VRSpawner>("VRSpawner")
+        .base<Behaviour>()
+        .field("play", &VRSpawner::play)
+        .field("legends", &VRSpawner::legends)
+        .field("pause", &VRSpawner::pause)
+        .field("voice", &VRSpawner::voice)
+        .field("restart", &VRSpawner::restart)
+        .field("sfx", &VRSpawner::sfx)
+        .field("meta", &VRSpawner::meta, Access::Private)
+        .field("instance", &VRSpawner::instance, Access::Private)
+        .op("Spawn", &VRSpawner::Spawn)
+        .op("OnClickPlay", &VRSpawner::OnClickPlay)
+        .op("OnClickRestart", &VRSpawner::OnClickRestart)
+        .op("OnClickVoice", &VRSpawner::OnClickVoice)
+        .op("OnClickSFX", &VRSpawner::OnClickSFX)
+        .op("OnClickPause", &VRSpawner::OnClickPause)
+        .op("OnClickLegends", &VRSpawner::OnClickLegends)
+        .op("OnPrefabDespawn", &VRSpawner::OnPrefabDespawn);
+}

@@ -38,7 +38,7 @@ public:
     void OnPrefabDespawn();
 
 private:
-    friend struct VRSpawnerReflection;
+    REFLECT_PRIVATE(VRSpawner);
     template <auto Handler>
     void bind(platform::Button* control, const char* warning);
     template <auto Handler>

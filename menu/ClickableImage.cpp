@@ -39,13 +39,8 @@ bool ClickableImage::IsRectTransformInsideSreen(RectTransform* rectTransform) co
     return visible == 4;
 }
 
-// Reaches the private run-time field for its registration.
-struct ClickableImageReflection {
-    static void reflectType() {
-        reflect<ClickableImage>("ClickableImage")
-            .base<Behaviour>()
-            .field("lastMousePosition", &ClickableImage::lastMousePosition, false);
-    }
-};
-
-REFLECT(ClickableImage) { ClickableImageReflection::reflectType(); }
+REFLECT(ClickableImage) {
+    reflect<ClickableImage>("ClickableImage")
+        .base<Behaviour>()
+        .field("lastMousePosition", &ClickableImage::lastMousePosition, Access::Private);
+}

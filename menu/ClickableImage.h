@@ -23,7 +23,7 @@ public:
     void OnPointerClick(platform::PointerEventData& data) override;
 
 private:
-    friend struct ClickableImageReflection;
+    REFLECT_PRIVATE(ClickableImage);
     /// True when all four world corners lie in [0, width) x [0, height) of the screen, z not looked at.
     bool IsRectTransformInsideSreen(platform::RectTransform* rectTransform) const;
 

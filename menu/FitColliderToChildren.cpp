@@ -25,13 +25,8 @@ void FitColliderToChildren::FitCollider() {
     collider->size = toLocal.MultiplyVector(box.size());
 }
 
-// Reaches the private operation for its registration.
-struct FitColliderToChildrenReflection {
-    static void reflectType() {
-        reflect<FitColliderToChildren>("FitColliderToChildren")
-            .base<Behaviour>()
-            .op("FitCollider", &FitColliderToChildren::FitCollider);
-    }
-};
-
-REFLECT(FitColliderToChildren) { FitColliderToChildrenReflection::reflectType(); }
+REFLECT(FitColliderToChildren) {
+    reflect<FitColliderToChildren>("FitColliderToChildren")
+        .base<Behaviour>()
+        .op("FitCollider", &FitColliderToChildren::FitCollider);
+}

@@ -9,7 +9,7 @@ public:
     void Start() override;
 
 private:
-    friend struct FitColliderToChildrenReflection;
+    REFLECT_PRIVATE(FitColliderToChildren);
     /// Encloses the world bounds of every mesh renderer at or below this object (inactive objects skipped) and
     /// sets the object's box collider (added when it has none) to that box in local space. Without any mesh
     /// renderer: the warning "No meshes found! Collider not added." and nothing else.

@@ -25,17 +25,12 @@ void HelperHandDummy::Disable() {
     Destroy(gameObject());
 }
 
-// Reaches the private stored fields for their registration.
-struct HelperHandDummyReflection {
-    static void reflectType() {
-        reflect<HelperHandDummy>("HelperHandDummy")
-            .base<Behaviour>()
-            .field("offset", &HelperHandDummy::offset)
-            .field("X", &HelperHandDummy::X)
-            .field("Y", &HelperHandDummy::Y)
-            .op("Disable", &HelperHandDummy::Disable)
-            .routine("WaitForScreenRotation", &HelperHandDummy::WaitForScreenRotation);
-    }
-};
-
-REFLECT(HelperHandDummy) { HelperHandDummyReflection::reflectType(); }
+REFLECT(HelperHandDummy) {
+    reflect<HelperHandDummy>("HelperHandDummy")
+        .base<Behaviour>()
+        .field("offset", &HelperHandDummy::offset, Access::PrivateStored)
+        .field("X", &HelperHandDummy::X, Access::PrivateStored)
+        .field("Y", &HelperHandDummy::Y, Access::PrivateStored)
+        .op("Disable", &HelperHandDummy::Disable)
+        .routine("WaitForScreenRotation", &HelperHandDummy::WaitForScreenRotation);
+}

@@ -19,7 +19,7 @@ public:
     static constexpr float kLegSeconds = 0.5f;
 
 private:
-    friend struct HelperHandDummyReflection;
+    REFLECT_PRIVATE(HelperHandDummy);
     /// Waits (or not) once, then starts the x and y tweens and ends; the tweens carry on by themselves.
     platform::Routine WaitForScreenRotation();
 

@@ -129,31 +129,26 @@ struct FieldTraits<const std::vector<Topic>*> {
 };
 }  // namespace platform
 
-// Reaches the private run-time field for its registration.
-struct NewMenuManagerReflection {
-    static void reflectType() {
-        reflect<NewMenuManager>("NewMenuManager")
-            .base<Behaviour>()
-            .field("TopicItem", &NewMenuManager::TopicItem)
-            .field("TopicTitle", &NewMenuManager::TopicTitle)
-            .field("retourBtn", &NewMenuManager::retourBtn)
-            .field("LoadingText", &NewMenuManager::LoadingText)
-            .field("VerticalLayout", &NewMenuManager::VerticalLayout)
-            .field("PagesScroll", &NewMenuManager::PagesScroll)
-            .field("topics", &NewMenuManager::topics, false)
-            .field("Menu", &NewMenuManager::Menu)
-            .field("TopicCanvas", &NewMenuManager::TopicCanvas)
-            .field("Swipe_Menu", &NewMenuManager::Swipe_Menu)
-            .field("clicksound", &NewMenuManager::clicksound)
-            .field("backgroundMusic", &NewMenuManager::backgroundMusic)
-            .field("canvasGroup", &NewMenuManager::canvasGroup)
-            .field("vRSpawner", &NewMenuManager::vRSpawner)
-            .field("OnClickTopic", &NewMenuManager::OnClickTopic)
-            .field("OnShowUI", &NewMenuManager::OnShowUI)
-            .op("ShowMyData", &NewMenuManager::ShowMyData)
-            .op("ShowUI", &NewMenuManager::ShowUI)
-            .op("ExitApp", &NewMenuManager::ExitApp);
-    }
-};
-
-REFLECT(NewMenuManager) { NewMenuManagerReflection::reflectType(); }
+REFLECT(NewMenuManager) {
+    reflect<NewMenuManager>("NewMenuManager")
+        .base<Behaviour>()
+        .field("TopicItem", &NewMenuManager::TopicItem)
+        .field("TopicTitle", &NewMenuManager::TopicTitle)
+        .field("retourBtn", &NewMenuManager::retourBtn)
+        .field("LoadingText", &NewMenuManager::LoadingText)
+        .field("VerticalLayout", &NewMenuManager::VerticalLayout)
+        .field("PagesScroll", &NewMenuManager::PagesScroll)
+        .field("topics", &NewMenuManager::topics, Access::Private)
+        .field("Menu", &NewMenuManager::Menu)
+        .field("TopicCanvas", &NewMenuManager::TopicCanvas)
+        .field("Swipe_Menu", &NewMenuManager::Swipe_Menu)
+        .field("clicksound", &NewMenuManager::clicksound)
+        .field("backgroundMusic", &NewMenuManager::backgroundMusic)
+        .field("canvasGroup", &NewMenuManager::canvasGroup)
+        .field("vRSpawner", &NewMenuManager::vRSpawner)
+        .field("OnClickTopic", &NewMenuManager::OnClickTopic)
+        .field("OnShowUI", &NewMenuManager::OnShowUI)
+        .op("ShowMyData", &NewMenuManager::ShowMyData)
+        .op("ShowUI", &NewMenuManager::ShowUI)
+        .op("ExitApp", &NewMenuManager::ExitApp);
+}

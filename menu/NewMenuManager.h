@@ -38,7 +38,7 @@ public:
     platform::Ref<platform::ScrollRect> PagesScroll;
 
 private:
-    friend struct NewMenuManagerReflection;
+    REFLECT_PRIVATE(NewMenuManager);
     /// The current book's topics: the data asset's own array (assets live for the run); null before ShowMyData.
     const std::vector<Topic>* topics = nullptr;
 

@@ -32,11 +32,8 @@ void PhoneCall::OnPointerDown(PointerEventData& data) {
     Application::OpenURL(*url);
 }
 
-// Reaches the private stored field for its registration.
-struct PhoneCallReflection {
-    static void reflectType() {
-        reflect<PhoneCall>("PhoneCall").base<Behaviour>().field("supportNumber", &PhoneCall::supportNumber);
-    }
-};
-
-REFLECT(PhoneCall) { PhoneCallReflection::reflectType(); }
+REFLECT(PhoneCall) {
+    reflect<PhoneCall>("PhoneCall")
+        .base<Behaviour>()
+        .field("supportNumber", &PhoneCall::supportNumber, Access::PrivateStored);
+}

@@ -22,7 +22,7 @@ public:
     static std::optional<std::string> DialUrl(std::string_view number);
 
 private:
-    friend struct PhoneCallReflection;
+    REFLECT_PRIVATE(PhoneCall);
     // The support telephone number: content (an application setting of the scene), private but stored.
     std::string supportNumber;
 };

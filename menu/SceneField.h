@@ -15,7 +15,7 @@ public:
     operator const std::string&() const { return m_SceneName; }
 
 private:
-    friend struct SceneFieldReflection;
+    REFLECT_PRIVATE(SceneField);
     platform::Ref<platform::Object> m_SceneAsset;  // stored
     std::string m_SceneName;                       // stored
 };

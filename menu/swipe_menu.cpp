@@ -161,28 +161,24 @@ void swipe_menu::resetPageScroll() {
     scroll_pos = 0;
 }
 
-struct swipe_menu_reflection {
-    static void run() {
-        reflect<swipe_menu>("swipe_menu")
-            .base<Behaviour>()
-            .field("scrollbar", &swipe_menu::scrollbar)
-            .field("scrollRect", &swipe_menu::scrollRect)
-            .field("OnChange", &swipe_menu::OnChange)
-            .field("BookOpening", &swipe_menu::BookOpening)
-            .field("BookOpened", &swipe_menu::BookOpened)
-            .field("scroll_pos", &swipe_menu::scroll_pos, false)
-            .field("swipe_mouse", &swipe_menu::swipe_mouse, false)
-            .field("pos", &swipe_menu::pos, false)
-            .field("distance", &swipe_menu::distance, false)
-            .field("color", &swipe_menu::color)
-            .field("fullcolor", &swipe_menu::fullcolor, false)
-            .field("reset", &swipe_menu::reset, false)
-            .field("interactable", &swipe_menu::interactable, false)
-            .op("rebuildSlots", &swipe_menu::rebuildSlots)
-            .op("resetPageScroll", &swipe_menu::resetPageScroll)
-            .op("resetUI", &swipe_menu::resetUI)
-            .op("ClickBook", &swipe_menu::ClickBook);
-    }
-};
-
-REFLECT(swipe_menu) { swipe_menu_reflection::run(); }
+REFLECT(swipe_menu) {
+    reflect<swipe_menu>("swipe_menu")
+        .base<Behaviour>()
+        .field("scrollbar", &swipe_menu::scrollbar)
+        .field("scrollRect", &swipe_menu::scrollRect)
+        .field("OnChange", &swipe_menu::OnChange)
+        .field("BookOpening", &swipe_menu::BookOpening)
+        .field("BookOpened", &swipe_menu::BookOpened)
+        .field("scroll_pos", &swipe_menu::scroll_pos, Access::Private)
+        .field("swipe_mouse", &swipe_menu::swipe_mouse, Access::Private)
+        .field("pos", &swipe_menu::pos, Access::Private)
+        .field("distance", &swipe_menu::distance, Access::Private)
+        .field("color", &swipe_menu::color)
+        .field("fullcolor", &swipe_menu::fullcolor, Access::Private)
+        .field("reset", &swipe_menu::reset, Access::Private)
+        .field("interactable", &swipe_menu::interactable, Access::Private)
+        .op("rebuildSlots", &swipe_menu::rebuildSlots)
+        .op("resetPageScroll", &swipe_menu::resetPageScroll)
+        .op("resetUI", &swipe_menu::resetUI)
+        .op("ClickBook", &swipe_menu::ClickBook);
+}

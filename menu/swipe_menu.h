@@ -17,8 +17,6 @@
 #include "platform/engine/core.h"
 #include "platform/ui/scroll_rect.h"
 
-struct swipe_menu_reflection;
-
 class swipe_menu : public platform::Behaviour {
 public:
     /// The object carrying the scroll view's scrollbar, whose value is the scroll position (0 to 1).
@@ -61,7 +59,7 @@ public:
     void Update() override;
 
 private:
-    friend struct swipe_menu_reflection;
+    REFLECT_PRIVATE(swipe_menu);
     std::vector<platform::Transform*> items() const;
     bool centres(std::size_t slot) const;
     void centre(std::size_t slot, const std::vector<platform::Transform*>& items);

@@ -72,9 +72,11 @@ float frameTime(const std::string& text) {
         double b = number(std::string_view(text).substr(slash + 1)).value_or(0);
         if (a >= 0 && b > 0) seconds = a / b;
     }
-    if (!(seconds > 0 && seconds <= 10))
+    // The engine steps by a float: a time that is positive only as a double would stop the clock.
+    const float step = seconds > 0 && seconds <= 10 ? static_cast<float>(seconds) : 0.0f;
+    if (!(step > 0))
         throw BadOption{cat("--frame-time wants seconds between 0 and 10, such as 0.02 or 1/60, not \"", text, "\"")};
-    return static_cast<float>(seconds);
+    return step;
 }
 
 Options parse(int argc, char** argv) {
@@ -192,10 +194,13 @@ int main(int argc, char** argv) {
             std::string text(std::istreambuf_iterator<char>(std::cin), {});
             scenario = Scenario::Parse(text, "<stdin>");
         } else {
-            scenario = Scenario::Load(options.scenario.empty() ? (content.folder() / "demo.scenario").string()
-                                                               : options.scenario);
+            scenario = Scenario::Load(options.scenario.empty()
+                                          ? content.inside("demo.scenario", "demo.scenario", "", "").string()
+                                          : options.scenario);
         }
     } catch (const ScenarioError& e) {
+        return fail(e.what());
+    } catch (const ContentError& e) {
         return fail(e.what());
     }
     if (!options.settings.empty()) Settings::SetFolder(options.settings);
@@ -205,6 +210,9 @@ int main(int argc, char** argv) {
     runner.frameLimit = options.frames;
     runner.out = [](const std::string& line) { std::cout << line << '\n'; };
     int status = runner.run(scene);
+    // Saved while the runner still prints the log: a failure must be seen, and the engine's own save at its
+    // end would warn to nobody.
+    Settings::Save();
     if (status != 0) return fail(runner.error());
     std::cout.flush();
     return 0;

@@ -24,15 +24,11 @@ void DissolveObject::SetHeight(float height) {
     material->SetFloat("_NoiseStrength", noiseStrength);
 }
 
-struct DissolveObjectReflection {
-    static void run() {
-        reflect<DissolveObject>("DissolveObject")
-            .base<Behaviour>()
-            .attribute("requireComponent", "Renderer")
-            .field("noiseStrength", &DissolveObject::noiseStrength)
-            .field("objectHeight", &DissolveObject::objectHeight)
-            .field("material", &DissolveObject::material, false);
-    }
-};
-
-REFLECT(DissolveObject) { DissolveObjectReflection::run(); }
+REFLECT(DissolveObject) {
+    reflect<DissolveObject>("DissolveObject")
+        .base<Behaviour>()
+        .attribute("requireComponent", "Renderer")
+        .field("noiseStrength", &DissolveObject::noiseStrength, Access::PrivateStored)
+        .field("objectHeight", &DissolveObject::objectHeight, Access::PrivateStored)
+        .field("material", &DissolveObject::material, Access::Private);
+}

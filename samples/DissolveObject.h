@@ -10,7 +10,7 @@ public:
     void Update() override;
 
 private:
-    friend struct DissolveObjectReflection;
+    REFLECT_PRIVATE(DissolveObject);
     /// Sets "_CutoffHeight" to `height`, then "_NoiseStrength" to noiseStrength.
     void SetHeight(float height);
 

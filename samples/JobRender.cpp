@@ -111,18 +111,29 @@ void JobRender::RenderJob::ExecuteRange(int begin, int end) const {
 }
 
 void JobRender::OnEnable() {
+    if (computeSize > kMaxComputeSize) {
+        // Content sets the size: refuse it rather than ask for more memory than the helix could use.
+        Debug::LogError(cat("JobRender on \"", gameObject()->name(), "\": computeSize ", computeSize, " is more than ",
+                            kMaxComputeSize, " matrices; nothing is computed"),
+                        this);
+        output = {};
+        matrices.clear();
+        return;
+    }
     const int size = std::max(0, computeSize);
     output = NativeArray<Matrix4x4>(size, Allocator::Persistent, NativeArrayOptions::ClearMemory);
     matrices = std::vector<Matrix4x4>(static_cast<std::size_t>(size));
 }
 
 void JobRender::Update() {
+    if (!output.IsCreated()) return;
     // A computeSize changed since enabling computes no more than the buffer holds; a batch is at least 1 index.
     const int length = std::clamp(computeSize, 0, output.Length());
     handleCalculate = ScheduleParallelFor(RenderJob{Time::time(), output, scale}, length, std::max(1, batchSize));
 }
 
 void JobRender::LateUpdate() {
+    if (!output.IsCreated()) return;
     handleCalculate.Complete();
     output.CopyTo(matrices);
     const int count = std::min<int>(Graphics::kMaxInstances, static_cast<int>(matrices.size()));
@@ -132,7 +143,7 @@ void JobRender::LateUpdate() {
 
 void JobRender::OnDisable() {
     handleCalculate.Complete();
-    output.Dispose();
+    if (output.IsCreated()) output.Dispose();
 }
 
 void JobRender::OnDestroy() {

@@ -22,8 +22,10 @@ public:
     };
 
     platform::Ref<platform::Mesh> mesh;
-    /// Matrices computed every frame; the buffers take the value of the moment of enabling. At least 1023.
+    /// Matrices computed every frame; the buffers take the value of the moment of enabling. At least 1023; more
+    /// than kMaxComputeSize is an error (logged when enabling; nothing is computed or drawn).
     int computeSize = 100000;
+    static constexpr int kMaxComputeSize = 1 << 20;
     /// Consecutive indices a worker takes at a time; positive.
     int batchSize = 100;
     /// Radius of the helix and its advance along z per radian.

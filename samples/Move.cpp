@@ -18,15 +18,11 @@ void Move::Update() {
     DebugDraw::Line(vLastPos, transform()->position(), Color(0, 1, 0, 1), 100);
 }
 
-struct MoveReflection {
-    static void run() {
-        reflect<Move>("Move")
-            .base<Behaviour>()
-            .field("CurveSpeed", &Move::CurveSpeed)
-            .field("MoveSpeed", &Move::MoveSpeed)
-            .field("fTime", &Move::fTime, false)
-            .field("vLastPos", &Move::vLastPos, false);
-    }
-};
-
-REFLECT(Move) { MoveReflection::run(); }
+REFLECT(Move) {
+    reflect<Move>("Move")
+        .base<Behaviour>()
+        .field("CurveSpeed", &Move::CurveSpeed)
+        .field("MoveSpeed", &Move::MoveSpeed)
+        .field("fTime", &Move::fTime, Access::Private)
+        .field("vLastPos", &Move::vLastPos, Access::Private);
+}

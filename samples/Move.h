@@ -13,7 +13,7 @@ public:
     void Update() override;
 
 private:
-    friend struct MoveReflection;
+    REFLECT_PRIVATE(Move);
     float fTime = 0;             // wobble phase, radians
     platform::Vector3 vLastPos;  // world position before this frame's move
 };

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs when they are missing, then configures and builds.
-# Usage: scripts/setup.sh [preset]   (default: "default"; "sanitize" builds the tests under ASan and UBSan)
+# Usage: scripts/setup.sh [preset]   (default: "default"; "sanitize" builds the tests under ASan and UBSan,
+# "clang" the tests with clang++ 14 under its ASan and UBSan, "fuzz" the libFuzzer harnesses of fuzz/)
 set -euo pipefail
 preset=${1:-default}
 cd "$(dirname "$0")/.."
 
 packages=(cmake g++ make libglm-dev nlohmann-json3-dev libtbb-dev libgtest-dev libgmock-dev libbenchmark-dev)
+case "$preset" in
+    clang | fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -49,16 +49,14 @@ void ANimationStart::StartAnimation(int WichOne) {
     if (animator) animator->SetBool("Start", true);
 }
 
-void ANimationStart::registerType() {
+REFLECT(ANimationStart) {
     reflect<ANimationStart>("ANimationStart")
         .base<Behaviour>()
         .field("devision_cellulaire", &ANimationStart::devision_cellulaire)
         .field("devision", &ANimationStart::devision)
         .field("Buttons", &ANimationStart::Buttons)
-        .field("TargetButton", &ANimationStart::TargetButton, false)
-        .field("Started", &ANimationStart::Started, false)
+        .field("TargetButton", &ANimationStart::TargetButton, Access::Private)
+        .field("Started", &ANimationStart::Started, Access::Private)
         .op("Alert", &ANimationStart::Alert)
         .op("StartAnimation", &ANimationStart::StartAnimation);
 }
-
-REFLECT(ANimationStart) { ANimationStart::registerType(); }

@@ -24,5 +24,5 @@ public:
     /// four models and controls.
     void StartAnimation(int WichOne);
 
-    static void registerType();
+    REFLECT_PRIVATE(ANimationStart);
 };

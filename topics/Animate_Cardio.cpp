@@ -33,18 +33,16 @@ void Animate_Cardio::Alert(std::string message) {
 
 void Animate_Cardio::Update() { SpinButton(button, Started, kSpinDegreesPerSecond); }
 
-void Animate_Cardio::registerType() {
+REFLECT(Animate_Cardio) {
     reflect<Animate_Cardio>("Animate_Cardio")
         .base<Behaviour>()
         .field("Cardio_Animator", &Animate_Cardio::Cardio_Animator)
         .field("button", &Animate_Cardio::button)
         .field("normal", &Animate_Cardio::normal)
         .field("playing", &Animate_Cardio::playing)
-        .field("reverse", &Animate_Cardio::reverse, false)
-        .field("FirsTime", &Animate_Cardio::FirsTime, false)
-        .field("Started", &Animate_Cardio::Started, false)
+        .field("reverse", &Animate_Cardio::reverse, Access::Private)
+        .field("FirsTime", &Animate_Cardio::FirsTime, Access::Private)
+        .field("Started", &Animate_Cardio::Started, Access::Private)
         .op("Animate", &Animate_Cardio::Animate)
         .op("Alert", &Animate_Cardio::Alert);
 }
-
-REFLECT(Animate_Cardio) { Animate_Cardio::registerType(); }

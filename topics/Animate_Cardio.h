@@ -26,5 +26,5 @@ public:
     /// The spinner, 30 degrees per second.
     void Update() override;
 
-    static void registerType();
+    REFLECT_PRIVATE(Animate_Cardio);
 };

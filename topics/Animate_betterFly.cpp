@@ -29,18 +29,16 @@ void Animate_betterFly::Alert(std::string message) {
 
 void Animate_betterFly::Update() { SpinButton(button, Started, kSpinDegreesPerSecond); }
 
-void Animate_betterFly::registerType() {
+REFLECT(Animate_betterFly) {
     reflect<Animate_betterFly>("Animate_betterFly")
         .base<Behaviour>()
         .field("BetterFly_Animator", &Animate_betterFly::BetterFly_Animator)
         .field("button", &Animate_betterFly::button)
-        .field("reverse", &Animate_betterFly::reverse, false)
-        .field("Started", &Animate_betterFly::Started, false)
+        .field("reverse", &Animate_betterFly::reverse, Access::Private)
+        .field("Started", &Animate_betterFly::Started, Access::Private)
         .field("Transparent", &Animate_betterFly::Transparent)
         .field("Opaque", &Animate_betterFly::Opaque)
         .field("Worm", &Animate_betterFly::Worm)
         .op("Animate", &Animate_betterFly::Animate)
         .op("Alert", &Animate_betterFly::Alert);
 }
-
-REFLECT(Animate_betterFly) { Animate_betterFly::registerType(); }

@@ -28,5 +28,5 @@ public:
     /// The spinner, 60 degrees per second.
     void Update() override;
 
-    static void registerType();
+    REFLECT_PRIVATE(Animate_betterFly);
 };

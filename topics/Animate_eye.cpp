@@ -39,16 +39,14 @@ void Animate_eye::Alert(std::string message) {
 
 void Animate_eye::Update() { SpinButton(button, Started, kSpinDegreesPerSecond); }
 
-void Animate_eye::registerType() {
+REFLECT(Animate_eye) {
     reflect<Animate_eye>("Animate_eye")
         .base<Behaviour>()
         .field("BetterFly_Animator", &Animate_eye::BetterFly_Animator)
         .field("button", &Animate_eye::button)
-        .field("reverse", &Animate_eye::reverse, false)
-        .field("Started", &Animate_eye::Started, false)
-        .field("i", &Animate_eye::i, false)
+        .field("reverse", &Animate_eye::reverse, Access::Private)
+        .field("Started", &Animate_eye::Started, Access::Private)
+        .field("i", &Animate_eye::i, Access::Private)
         .op("Animate", &Animate_eye::Animate)
         .op("Alert", &Animate_eye::Alert);
 }
-
-REFLECT(Animate_eye) { Animate_eye::registerType(); }

@@ -24,5 +24,5 @@ public:
     /// The spinner, 60 degrees per second.
     void Update() override;
 
-    static void registerType();
+    REFLECT_PRIVATE(Animate_eye);
 };

@@ -18,14 +18,12 @@ void BoatController::withoutFriction() {
     if (animator) animator->SetBool("friction", false);
 }
 
-void BoatController::registerType() {
+REFLECT(BoatController) {
     reflect<BoatController>("BoatController")
         .base<Behaviour>()
-        .field("animator", &BoatController::animator, false)
+        .field("animator", &BoatController::animator, Access::Private)
         .field("without_friction", &BoatController::without_friction)
         .op("withFriction", &BoatController::withFriction)
         .op("AnimationWithFrictionEnd", &BoatController::AnimationWithFrictionEnd)
         .op("withoutFriction", &BoatController::withoutFriction);
 }
-
-REFLECT(BoatController) { BoatController::registerType(); }

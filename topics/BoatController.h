@@ -18,5 +18,5 @@ public:
     /// Not gated: "friction" = false.
     void withoutFriction();
 
-    static void registerType();
+    REFLECT_PRIVATE(BoatController);
 };

@@ -30,15 +30,13 @@ void Cycle::Alert(std::string message) {
     }
 }
 
-void Cycle::registerType() {
+REFLECT(Cycle) {
     reflect<Cycle>("Cycle")
         .base<Behaviour>()
         .field("Water_Animator", &Cycle::Water_Animator)
         .field("Rain", &Cycle::Rain)
-        .field("pRain", &Cycle::pRain, false)
-        .field("started", &Cycle::started, false)
+        .field("pRain", &Cycle::pRain, Access::Private)
+        .field("started", &Cycle::started, Access::Private)
         .op("Alert", &Cycle::Alert)
         .op("StartAnimate", &Cycle::StartAnimate);
 }
-
-REFLECT(Cycle) { Cycle::registerType(); }

@@ -23,5 +23,5 @@ public:
     /// Keeps the particle systems on Rain and its descendants that are active now.
     void Start() override;
 
-    static void registerType();
+    REFLECT_PRIVATE(Cycle);
 };

@@ -6,8 +6,4 @@ using namespace platform;
 
 void EarthRotator::Update() { transform()->Rotate({0, Time::deltaTime() * (-speed), 0}, Space::Self); }
 
-void EarthRotator::registerType() {
-    reflect<EarthRotator>("EarthRotator").base<Behaviour>().field("speed", &EarthRotator::speed);
-}
-
-REFLECT(EarthRotator) { EarthRotator::registerType(); }
+REFLECT(EarthRotator) { reflect<EarthRotator>("EarthRotator").base<Behaviour>().field("speed", &EarthRotator::speed); }

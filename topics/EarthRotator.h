@@ -8,6 +8,4 @@ public:
 
     /// Turns by (0, frame delta × (−speed), 0) about its own axes.
     void Update() override;
-
-    static void registerType();
 };

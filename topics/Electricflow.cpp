@@ -49,18 +49,16 @@ Routine Electricflow::Delay() {
     }
 }
 
-void Electricflow::registerType() {
+REFLECT(Electricflow) {
     reflect<Electricflow>("Electricflow")
         .base<Behaviour>()
         .field("coil", &Electricflow::coil)
         .field("hint", &Electricflow::hint)
         .field("Lamp", &Electricflow::Lamp)
-        .field("isOn", &Electricflow::isOn, false)
+        .field("isOn", &Electricflow::isOn, Access::Private)
         .field("particleSystem", &Electricflow::particleSystem)
         .field("switchBtn", &Electricflow::switchBtn)
         .field("soundSwitch", &Electricflow::soundSwitch)
         .field("LighBulb_audio", &Electricflow::LighBulb_audio)
         .op("SwitchLight", &Electricflow::SwitchLight);
 }
-
-REFLECT(Electricflow) { Electricflow::registerType(); }

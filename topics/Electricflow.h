@@ -25,7 +25,7 @@ public:
     /// Toggles the circuit; every switch-on starts its own 6 s countdown, none is cancelled.
     void SwitchLight();
 
-    static void registerType();
+    REFLECT_PRIVATE(Electricflow);
 
 private:
     /// The countdown: tests the time before the switch, so a switch-off in the last frame still lights.

@@ -39,17 +39,15 @@ void LightControllerCircuit::StartSwitchAnimation() {
     }
 }
 
-void LightControllerCircuit::registerType() {
+REFLECT(LightControllerCircuit) {
     reflect<LightControllerCircuit>("LightControllerCircuit")
         .base<Behaviour>()
         .field("Lamp1", &LightControllerCircuit::Lamp1)
         .field("Lamp2", &LightControllerCircuit::Lamp2)
-        .field("isOn", &LightControllerCircuit::isOn, false)
+        .field("isOn", &LightControllerCircuit::isOn, Access::Private)
         .field("hint", &LightControllerCircuit::hint)
         .field("switchMetal", &LightControllerCircuit::switchMetal)
-        .field("CanShow", &LightControllerCircuit::CanShow, false)
+        .field("CanShow", &LightControllerCircuit::CanShow, Access::Private)
         .op("Light", &LightControllerCircuit::Light)
         .op("StartSwitchAnimation", &LightControllerCircuit::StartSwitchAnimation);
 }
-
-REFLECT(LightControllerCircuit) { LightControllerCircuit::registerType(); }

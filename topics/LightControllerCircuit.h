@@ -31,5 +31,5 @@ public:
     /// Toggles the switch animation and hides the hint; the lamps are left to Light.
     void StartSwitchAnimation();
 
-    static void registerType();
+    REFLECT_PRIVATE(LightControllerCircuit);
 };

@@ -10,11 +10,9 @@ void Metro_Controller::ExplodView() {
     if (animator) animator->SetBool("explode", !animator->GetBool("explode"));
 }
 
-void Metro_Controller::registerType() {
+REFLECT(Metro_Controller) {
     reflect<Metro_Controller>("Metro_Controller")
         .base<Behaviour>()
-        .field("animator", &Metro_Controller::animator, false)
+        .field("animator", &Metro_Controller::animator, Access::Private)
         .op("ExplodView", &Metro_Controller::ExplodView);
 }
-
-REFLECT(Metro_Controller) { Metro_Controller::registerType(); }

@@ -9,7 +9,7 @@ public:
     /// Not gated: inverts the bool "explode" as the state machine holds it now.
     void ExplodView();
 
-    static void registerType();
+    REFLECT_PRIVATE(Metro_Controller);
 
 private:
     platform::Ref<platform::Animator> animator;

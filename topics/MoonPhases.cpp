@@ -17,8 +17,4 @@ void MoonPhases::UpdateLightMoon(float value) {
     transform()->setRotation(Quaternion::Euler(90, 0, z));
 }
 
-void MoonPhases::registerType() {
-    reflect<MoonPhases>("MoonPhases").base<Behaviour>().field("slider", &MoonPhases::slider);
-}
-
-REFLECT(MoonPhases) { MoonPhases::registerType(); }
+REFLECT(MoonPhases) { reflect<MoonPhases>("MoonPhases").base<Behaviour>().field("slider", &MoonPhases::slider); }

@@ -9,8 +9,6 @@ public:
     /// Listens to the slider's value changes for the component's whole life; sets no rotation itself.
     void Start() override;
 
-    static void registerType();
-
 private:
     /// World rotation = Euler (90, 0, value × 100 ÷ 30 ÷ 100 × 360), each step in single precision.
     void UpdateLightMoon(float value);

@@ -19,11 +19,9 @@ void MoonSystem::Update() {
     if (material) material->SetVector("Vector3_BB28AB1D", v);
 }
 
-void MoonSystem::registerType() {
+REFLECT(MoonSystem) {
     reflect<MoonSystem>("MoonSystem")
         .base<Behaviour>()
-        .field("rend", &MoonSystem::rend, false)
+        .field("rend", &MoonSystem::rend, Access::Private)
         .field("earth", &MoonSystem::earth);
 }
-
-REFLECT(MoonSystem) { MoonSystem::registerType(); }

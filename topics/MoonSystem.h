@@ -13,5 +13,5 @@ public:
     /// a = z angle × 0.5 ÷ 180, logged; "Vector3_BB28AB1D" = (a, 0, −1, 0) when 0.99 < a < 1, else (−1, 0, a, 0).
     void Update() override;
 
-    static void registerType();
+    REFLECT_PRIVATE(MoonSystem);
 };

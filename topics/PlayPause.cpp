@@ -16,13 +16,11 @@ void PlayPause::Ended() {
     if (PauseAnimator) PauseAnimator->setEnabled(true);
 }
 
-void PlayPause::registerType() {
+REFLECT(PlayPause) {
     reflect<PlayPause>("PlayPause")
         .base<Behaviour>()
         .field("PauseAnimator", &PlayPause::PauseAnimator)
-        .field("started", &PlayPause::started, false)
+        .field("started", &PlayPause::started, Access::Private)
         .op("StartAnimate", &PlayPause::StartAnimate)
         .op("Ended", &PlayPause::Ended);
 }
-
-REFLECT(PlayPause) { PlayPause::registerType(); }

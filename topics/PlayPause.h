@@ -11,7 +11,7 @@ public:
     /// Clip moment: the next press runs the state machine again; the state machine is switched on.
     void Ended();
 
-    static void registerType();
+    REFLECT_PRIVATE(PlayPause);
 
 private:
     bool started = false;  // whether the last press set the state machine running

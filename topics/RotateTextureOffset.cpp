@@ -11,11 +11,9 @@ void RotateTextureOffset::Update() {
     if (material) material->SetTextureOffset("_BaseMap", {Time::time() * scrollSpeed, 0});
 }
 
-void RotateTextureOffset::registerType() {
+REFLECT(RotateTextureOffset) {
     reflect<RotateTextureOffset>("RotateTextureOffset")
         .base<Behaviour>()
-        .field("rend", &RotateTextureOffset::rend, false)
+        .field("rend", &RotateTextureOffset::rend, Access::Private)
         .field("scrollSpeed", &RotateTextureOffset::scrollSpeed);
 }
-
-REFLECT(RotateTextureOffset) { RotateTextureOffset::registerType(); }

@@ -13,5 +13,5 @@ public:
     /// Offset of "_BaseMap" = (time since start × scrollSpeed, 0).
     void Update() override;
 
-    static void registerType();
+    REFLECT_PRIVATE(RotateTextureOffset);
 };

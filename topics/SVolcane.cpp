@@ -26,12 +26,10 @@ void SVolcane::Update() {
         smoke->Stop(true, ParticleSystemStopBehavior::StopEmitting);
 }
 
-void SVolcane::registerType() {
+REFLECT(SVolcane) {
     reflect<SVolcane>("SVolcane")
         .base<Behaviour>()
         .field("VolcanoM", &SVolcane::VolcanoM)
         .field("mainSlider", &SVolcane::mainSlider)
         .field("smoke", &SVolcane::smoke);
 }
-
-REFLECT(SVolcane) { SVolcane::registerType(); }

@@ -14,6 +14,4 @@ public:
     void Start() override;
     /// "Lava" = the slider value; the smoke plays at or below 0.567 (compared in double) and stops above it.
     void Update() override;
-
-    static void registerType();
 };

@@ -37,16 +37,14 @@ void ShowLungsDetails::HandleVirtualButtonReleased() {
     alpha = 0;
 }
 
-void ShowLungsDetails::registerType() {
+REFLECT(ShowLungsDetails) {
     reflect<ShowLungsDetails>("ShowLungsDetails")
         .base<Behaviour>()
         .field("lungs", &ShowLungsDetails::lungs)
-        .field("meshRenderer", &ShowLungsDetails::meshRenderer, false)
-        .field("Interpolation_time", &ShowLungsDetails::Interpolation_time, false)
-        .field("alpha", &ShowLungsDetails::alpha, false)
+        .field("meshRenderer", &ShowLungsDetails::meshRenderer, Access::Private)
+        .field("Interpolation_time", &ShowLungsDetails::Interpolation_time, Access::Private)
+        .field("alpha", &ShowLungsDetails::alpha, Access::Private)
         .field("isDown", &ShowLungsDetails::isDown)
         .op("HandleVirtualButtonPressed", &ShowLungsDetails::HandleVirtualButtonPressed)
         .op("HandleVirtualButtonReleased", &ShowLungsDetails::HandleVirtualButtonReleased);
 }
-
-REFLECT(ShowLungsDetails) { ShowLungsDetails::registerType(); }

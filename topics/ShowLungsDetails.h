@@ -18,7 +18,7 @@ public:
     /// One fade step towards 0.5 while pressed, towards 1 otherwise; nothing once there.
     void Update() override;
 
-    static void registerType();
+    REFLECT_PRIVATE(ShowLungsDetails);
 
 private:
     /// The start of a press, called by name from content.

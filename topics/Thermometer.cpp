@@ -62,13 +62,11 @@ Routine Thermometer::approach(float yt, float target) {
     co_await WaitForNextFrame{};
 }
 
-void Thermometer::registerType() {
+REFLECT(Thermometer) {
     reflect<Thermometer>("Thermometer")
         .base<Behaviour>()
         .field("mercry", &Thermometer::mercry)
-        .field("offset", &Thermometer::offset, false)
-        .field("time", &Thermometer::time, false)
-        .field("temp", &Thermometer::temp, false);
+        .field("offset", &Thermometer::offset, Access::Private)
+        .field("time", &Thermometer::time, Access::Private)
+        .field("temp", &Thermometer::temp, Access::Private);
 }
-
-REFLECT(Thermometer) { Thermometer::registerType(); }

@@ -22,7 +22,7 @@ public:
     /// Leaving any zone clears the in-zone flag and starts a return to the middle level.
     void OnTriggerExit(platform::Collider* other) override;
 
-    static void registerType();
+    REFLECT_PRIVATE(Thermometer);
 
 private:
     /// One step per frame from `yt` to the middle level over 10 s, until done or a zone is entered again.

@@ -40,7 +40,7 @@ void WaterDam::StopVoice() {
     if (VoixOff) VoixOff->Stop();
 }
 
-void WaterDam::registerType() {
+REFLECT(WaterDam) {
     reflect<WaterDam>("WaterDam")
         .base<Behaviour>()
         .field("Stomach_Animator", &WaterDam::Stomach_Animator)
@@ -48,8 +48,8 @@ void WaterDam::registerType() {
         .field("open_loop", &WaterDam::open_loop)
         .field("close", &WaterDam::close)
         .field("VoixOff", &WaterDam::VoixOff)
-        .field("started", &WaterDam::started, false)
-        .field("Open", &WaterDam::Open, false)
+        .field("started", &WaterDam::started, Access::Private)
+        .field("Open", &WaterDam::Open, Access::Private)
         .op("Alert", &WaterDam::Alert)
         .op("Close", &WaterDam::Close)
         .op("ResetVolume", &WaterDam::ResetVolume)
@@ -57,5 +57,3 @@ void WaterDam::registerType() {
         .op("StartAnimate", &WaterDam::StartAnimate)
         .op("StopVoice", &WaterDam::StopVoice);
 }
-
-REFLECT(WaterDam) { WaterDam::registerType(); }

@@ -31,5 +31,5 @@ public:
     /// Stops the narration.
     void StopVoice();
 
-    static void registerType();
+    REFLECT_PRIVATE(WaterDam);
 };

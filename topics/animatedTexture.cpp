@@ -21,11 +21,9 @@ void animatedTexture::Update() {
     if (material) material->setMainTexture(frames[static_cast<std::size_t>(k)]);
 }
 
-void animatedTexture::registerType() {
+REFLECT(animatedTexture) {
     reflect<animatedTexture>("animatedTexture")
         .base<Behaviour>()
         .field("frames", &animatedTexture::frames)
         .field("framesPerSecond", &animatedTexture::framesPerSecond);
 }
-
-REFLECT(animatedTexture) { animatedTexture::registerType(); }

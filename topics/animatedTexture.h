@@ -12,6 +12,4 @@ public:
 
     /// Frame (framesPerSecond × whole seconds) mod the frame count, on the renderer found on this object now.
     void Update() override;
-
-    static void registerType();
 };

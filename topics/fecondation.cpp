@@ -18,15 +18,13 @@ void fecondation::Alert(std::string pause) {
         sfx->setClip(sfx_clips[static_cast<std::size_t>(taken)]);
 }
 
-void fecondation::registerType() {
+REFLECT(fecondation) {
     reflect<fecondation>("fecondation")
         .base<Behaviour>()
         .field("PauseAnimator", &fecondation::PauseAnimator)
-        .field("i", &fecondation::i, false)
+        .field("i", &fecondation::i, Access::Private)
         .field("sfx", &fecondation::sfx)
         .field("sfx_clips", &fecondation::sfx_clips)
         .op("Alert", &fecondation::Alert)
         .op("StartAnimate", &fecondation::StartAnimate);
 }
-
-REFLECT(fecondation) { fecondation::registerType(); }

@@ -25,5 +25,5 @@ public:
     /// Not gated: speed 1, "Start" = true.
     void StartAnimate();
 
-    static void registerType();
+    REFLECT_PRIVATE(fecondation);
 };

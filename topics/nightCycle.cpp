@@ -11,11 +11,9 @@ void nightCycle::Update() {
     if (earth) WriteNightShade(rend, (earth->localEulerAngles().y * 0.5f) / -180.0f);
 }
 
-void nightCycle::registerType() {
+REFLECT(nightCycle) {
     reflect<nightCycle>("nightCycle")
         .base<Behaviour>()
-        .field("rend", &nightCycle::rend, false)
+        .field("rend", &nightCycle::rend, Access::Private)
         .field("earth", &nightCycle::earth);
 }
-
-REFLECT(nightCycle) { nightCycle::registerType(); }

@@ -11,11 +11,9 @@ void nightCycle_va::Update() {
     if (earth) WriteNightShade(rend, (earth->localEulerAngles().z * 0.5f) / 180.0f);
 }
 
-void nightCycle_va::registerType() {
+REFLECT(nightCycle_va) {
     reflect<nightCycle_va>("nightCycle_va")
         .base<Behaviour>()
-        .field("rend", &nightCycle_va::rend, false)
+        .field("rend", &nightCycle_va::rend, Access::Private)
         .field("earth", &nightCycle_va::earth);
 }
-
-REFLECT(nightCycle_va) { nightCycle_va::registerType(); }

@@ -13,5 +13,5 @@ public:
     /// x = z angle × 0.5 ÷ 180, logged and written to "Vector1_4385052A".
     void Update() override;
 
-    static void registerType();
+    REFLECT_PRIVATE(nightCycle_va);
 };

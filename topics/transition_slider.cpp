@@ -15,11 +15,9 @@ void transition_slider::Update() {
     if (animator) animator->SetFloat("time", value);
 }
 
-void transition_slider::registerType() {
+REFLECT(transition_slider) {
     reflect<transition_slider>("transition_slider")
         .base<Behaviour>()
-        .field("animator", &transition_slider::animator, false)
-        .field("value", &transition_slider::value, false);
+        .field("animator", &transition_slider::animator, Access::Private)
+        .field("value", &transition_slider::value, Access::Private);
 }
-
-REFLECT(transition_slider) { transition_slider::registerType(); }

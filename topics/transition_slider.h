@@ -12,5 +12,5 @@ public:
     /// value = clamp(value + frame delta × 0.05, 0, 1), then "time" = value.
     void Update() override;
 
-    static void registerType();
+    REFLECT_PRIVATE(transition_slider);
 };

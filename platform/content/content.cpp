@@ -1,13 +1,13 @@
 #include "platform/content/content.h"
 
 #include <algorithm>
-#include <fstream>
 #include <initializer_list>
 #include <sstream>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/engine/engine_internal.h"
+#include "platform/engine/files.h"
 #include "platform/engine/reflect.h"
 
 namespace platform {
@@ -38,21 +38,64 @@ std::string lineAndColumn(const std::string& text, std::size_t byte) {
     return cat("line ", line, ", column ", column);
 }
 
+/// Arrays and objects a content file may nest; the loader's walk over deeper files would exhaust the stack.
+constexpr int kMaxNesting = 512;
+
+/// The byte offset just past the bracket that nests `text` deeper than kMaxNesting, or 0 when it stays within.
+std::size_t tooDeep(const std::string& text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxNesting) return i + 1;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return 0;
+}
+
+/// The document parser, keeping the byte offset of the error it stops at: a number too large for a double is
+/// not a parse_error and carries no place of its own.
+class DocumentParser : public nlohmann::detail::json_sax_dom_parser<Json> {
+public:
+    using json_sax_dom_parser::json_sax_dom_parser;
+    std::size_t errorByte = 0;
+
+    template <class Exception>
+    bool parse_error(std::size_t byte, const std::string& token, const Exception& e) {
+        errorByte = byte;
+        return json_sax_dom_parser::parse_error(byte, token, e);
+    }
+};
+
 Json parseFile(const fs::path& path, const std::string& file) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(file, "", "the file cannot be read");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::string text = buffer.str();
+    std::string text, problem;
+    if (readRegularFile(path, text, problem) != FileRead::Read) throw ContentError(file, "", "the file cannot be read");
+    if (std::size_t byte = tooDeep(text))
+        throw ContentError(file, lineAndColumn(text, byte),
+                           cat("nested deeper than ", kMaxNesting, " levels of arrays and objects"));
+    Json doc;
+    DocumentParser parser(doc);
     try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
+        Json::sax_parse(text, &parser);
+        return doc;
+    } catch (const Json::exception& e) {
         // Keep the parser's own words, without its prefix and its place (we give the place ourselves).
         std::string what = e.what();
         std::size_t column = what.find("column ");
         std::size_t colon = column == std::string::npos ? std::string::npos : what.find(": ", column);
+        if (colon == std::string::npos) colon = what.find("] ");
         std::string reason = colon == std::string::npos ? what : what.substr(colon + 2);
-        throw ContentError(file, lineAndColumn(text, e.byte), "malformed JSON: " + reason);
+        throw ContentError(file, lineAndColumn(text, parser.errorByte), "malformed JSON: " + reason);
     }
 }
 
@@ -494,8 +537,8 @@ void ContentLibrary::mount(const fs::path& folder) {
     root_ = root;
     startScene_.clear();
     files_.clear();
-    if (fs::exists(root_ / "content.json")) {
-        Json doc = parseFile(root_ / "content.json", "content.json");
+    if (fs::exists(fs::symlink_status(root_ / "content.json"))) {
+        Json doc = parseFile(inside("content.json", "content.json", "content.json", ""), "content.json");
         if (!doc.is_object()) throw ContentError("content.json", "", "expected a JSON object");
         for (const auto& item : doc.items()) {
             if (item.key() != "startScene")
@@ -520,6 +563,8 @@ void ContentLibrary::mount(const fs::path& folder) {
 fs::path ContentLibrary::inside(const std::string& relative, const std::string& shown, const std::string& file,
                                 const std::string& place) const {
     if (shown.empty()) throw ContentError(file, place, "empty content path");
+    if (relative.find('\0') != std::string::npos)
+        throw ContentError(file, place, "a content path cannot hold a NUL byte");
     if (fs::path(shown).is_absolute())
         throw ContentError(
             file, place, cat("the path \"", shown, "\" is absolute; content paths are relative to the content folder"));

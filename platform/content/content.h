@@ -63,6 +63,12 @@ public:
     /// Makes `root`, a template built in code, the answer for the resource `path`.
     void registerTemplate(std::string path, GameObject* root);
 
+    /// The canonical path of `relative` inside the folder; throws (as `file` at `place`) when `shown`, the path
+    /// as the content wrote it, is absolute, holds a NUL byte, or the path leaves the folder (also through a
+    /// symbolic link).
+    std::filesystem::path inside(const std::string& relative, const std::string& shown, const std::string& file,
+                                 const std::string& place) const;
+
     /// Called with bad content met by Resources::Load; by default the error is logged.
     std::function<void(const ContentError&)> onError;
     void report(const ContentError& error);
@@ -74,10 +80,6 @@ private:
         Ref<Object> main;
         std::map<std::string, Ref<Object>, std::less<>> ids;
     };
-    /// The canonical path of `relative` inside the folder; throws (as `file` at `place`) when `shown`, the path
-    /// as the content wrote it, is absolute or the path leaves the folder.
-    std::filesystem::path inside(const std::string& relative, const std::string& shown, const std::string& file,
-                                 const std::string& place) const;
     template <class F>
     auto transact(F&& body);
     const FileEntry* loadFile(const std::string& relative, const std::string& from, const std::string& place);

@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "platform/content/inspect.h"
@@ -275,6 +277,8 @@ private:
         auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
         if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v))
             fail(cat("\"", s, "\" is not a number"));
+        // Numbers reach the engine as floats: a larger one would become infinite there.
+        if (std::fabs(v) > std::numeric_limits<float>::max()) fail(cat("\"", s, "\" is too large"));
         return v;
     }
 
@@ -354,8 +358,11 @@ Scenario Scenario::Parse(std::string_view text, std::string file) {
 }
 
 Scenario Scenario::Load(const std::string& path) {
+    std::error_code ec;
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw ScenarioError(path, 0, "the scenario file cannot be read");
+    // A folder opens, then reads as nothing.
+    if (!in || std::filesystem::is_directory(path, ec))
+        throw ScenarioError(path, 0, "the scenario file cannot be read");
     std::stringstream buffer;
     buffer << in.rdbuf();
     return Parse(buffer.str(), path);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/engine/callback_guard.h"
 #include "platform/engine/routine_scheduler.h"
 
 namespace platform {
@@ -119,7 +120,7 @@ void Engine::runStarts() {
         }
         b->pendingStart_ = false;
         b->started_ = true;
-        b->Start();
+        guarded(b, "Start", [b] { b->Start(); });
         if (objects_.get(pendingStart_[i]) && b->enableCalled_) behaviours_.add(b);
     }
     pendingStart_.clear();
@@ -205,7 +206,8 @@ void Engine::destroyNow(GameObject* go) {
         std::vector<Handle> comps;
         for (const auto& c : g.components()) comps.push_back(c->handle());
         for (Handle h : comps)
-            if (auto* b = dynamic_cast<Behaviour*>(objects_.get(h)); b && b->awoken_) b->OnDestroy();
+            if (auto* b = dynamic_cast<Behaviour*>(objects_.get(h)); b && b->awoken_)
+                guarded(b, "OnDestroy", [b] { b->OnDestroy(); });
         for (Transform* child : std::vector<Transform*>(g.transform()->children()))
             if (child->parent() == g.transform()) onDestroy(*child->gameObject());
     };
@@ -218,7 +220,7 @@ void Engine::destroyComponentNow(Component* c) {
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
         go->disableBehaviour(*b);
         routines_->stopAll(*b);
-        if (b->awoken_) b->OnDestroy();
+        if (b->awoken_) guarded(b, "OnDestroy", [b] { b->OnDestroy(); });
     }
     auto& comps = go->components_;
     auto it = std::find_if(comps.begin(), comps.end(), [&](const auto& p) { return p.get() == c; });
@@ -233,7 +235,8 @@ void Engine::runQuit() {
             for (const auto& c : owned->components())
                 if (dynamic_cast<Behaviour*>(c.get())) all.push_back(c->handle());
     for (Handle h : all)
-        if (auto* b = static_cast<Behaviour*>(objects_.get(h))) b->OnApplicationQuit();
+        if (auto* b = static_cast<Behaviour*>(objects_.get(h)))
+            guarded(b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); });
     ended_ = true;
 }
 

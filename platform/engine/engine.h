@@ -25,6 +25,11 @@
 // Per-frame moments visit only started, active and enabled behaviours, grouped by type in the order the
 // types were first seen, and in each group in the order the behaviours became active and enabled. Every
 // phase survives additions and removals made by the callbacks it runs.
+//
+// Time: deltaTime is dt x timeScale; time is the scaled time since start at the beginning of the frame, summed
+// in double. Waits, delayed calls, tweens and video ends count a duration as reached within kTimeSlack (1e-6 s)
+// of time kept without drift (never a long sum of 32-bit floats), so that 120 frames of 1/60 s reach 2 s and
+// 50 frames of 0.02 s reach 1 s.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,6 +38,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/callback_guard.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"
@@ -46,6 +52,8 @@ namespace platform {
 /// Behaviours grouped by type, one table per per-frame moment.
 class BehaviourLists {
 public:
+    /// The per-frame moments by table index, as a logged exception names them.
+    static constexpr const char* kMomentNames[3] = {"FixedUpdate", "Update", "LateUpdate"};
     void add(Behaviour* b);
     void remove(Behaviour* b);
     /// Calls `call` on every listed behaviour of `moment`; behaviours removed meanwhile are skipped.
@@ -63,6 +71,9 @@ private:
     std::vector<Group> groups_[3];
     int running_[3] = {0, 0, 0};
 };
+
+/// A duration counts as reached within this much time (see the header comment).
+inline constexpr double kTimeSlack = 1e-6;
 
 /// A copy of time for the current frame.
 struct TimeState {
@@ -190,7 +201,7 @@ void BehaviourLists::run(int moment, F&& call) {
                 __builtin_prefetch(ahead + 64);
             }
             Behaviour* b = groups[g].items[i];
-            if (b) call(b);
+            if (b) guarded(b, kMomentNames[moment], [&] { call(b); });
         }
     }
     if (--running_[moment] == 0) compact(moment);

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/callback_guard.h"
 #include "platform/engine/object.h"
 #include "platform/engine/reflection.h"
 
@@ -51,8 +52,9 @@ public:
         Arg dynamic = firstArg(args...);
         for (const StoredListener& l : stored) detail::invokeStored(l, dynamic);
         for (const Runtime& l : runtime) {
-            if (l.target && !objectTable().get(l.target)) continue;
-            l.fn(args...);
+            Object* target = objectTable().get(l.target);
+            if (l.target && !target) continue;
+            guarded(target, l.operation.empty() ? "a listener" : l.operation, [&] { l.fn(args...); });
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/engine/callback_guard.h"
 #include "platform/engine/engine_internal.h"
 #include "platform/engine/reflect.h"
 #include "platform/engine/routine_scheduler.h"
@@ -84,7 +85,7 @@ void GameObject::SendMessage(std::string_view name, const Arg& arg) const {
 void GameObject::wake(Component& c) {
     if (!c.awoken_) {
         c.awoken_ = true;
-        if (auto* b = dynamic_cast<Behaviour*>(&c)) b->Awake();
+        if (auto* b = dynamic_cast<Behaviour*>(&c)) guarded(b, "Awake", [b] { b->Awake(); });
     }
     if (auto* b = dynamic_cast<Behaviour*>(&c); b && b->enabled_ && !b->enableCalled_ && activeInHierarchy_)
         enableBehaviour(*b);
@@ -93,7 +94,7 @@ void GameObject::wake(Component& c) {
 void GameObject::enableBehaviour(Behaviour& b) {
     if (b.enableCalled_) return;
     b.enableCalled_ = true;
-    b.OnEnable();
+    guarded(&b, "OnEnable", [&b] { b.OnEnable(); });
     if (!b.enableCalled_) return;  // disabled from inside OnEnable
     Engine& engine = Engine::current();
     if (b.started_)
@@ -108,7 +109,7 @@ void GameObject::disableBehaviour(Behaviour& b) {
     if (!b.enableCalled_) return;
     b.enableCalled_ = false;
     Engine::current().behaviours().remove(&b);
-    b.OnDisable();
+    guarded(&b, "OnDisable", [&b] { b.OnDisable(); });
 }
 
 void GameObject::SetActive(bool active) {

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+/// In a class: lets the class's REFLECT block (reflection.h) register its private members.
+#define REFLECT_PRIVATE(Type) friend void reflectType(Type*)
+
 namespace platform {
 
 class TypeInfo;

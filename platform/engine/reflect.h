@@ -293,13 +293,10 @@ public:
         return *this;
     }
 
-    /// A field; public fields and private fields marked stored are content, the rest run-time state.
+    /// A field with its access: public by default.
     template <class M>
-    Reflect& field(std::string name, M T::*member, bool stored = true) {
-        FieldInfo f;
-        f.name = std::move(name);
-        f.declaringType = &info_;
-        f.stored = stored;
+    Reflect& field(std::string name, M T::*member, Access access = Access::Public) {
+        FieldInfo& f = addField(std::move(name), access);
         f.typeName = &detail::typeName<M>;
         f.get = [member](const void* self) { return FieldTraits<M>::write(detail::as<T>(self)->*member); };
         f.read = [member](void* self, const Json& j, ReadContext& ctx) {
@@ -308,18 +305,14 @@ public:
         f.copy = [member](void* dst, const void* src, const CopyContext& ctx) {
             FieldTraits<M>::copy(detail::as<T>(dst)->*member, detail::as<T>(src)->*member, ctx);
         };
-        info_.fields.push_back(std::move(f));
         return *this;
     }
 
-    /// A stored field read and written through accessors (for members kept private).
+    /// A field read and written through accessors (for a member whose writes keep an invariant); public by default.
     template <class V, class S>
-    Reflect& field(std::string name, V (T::*getter)() const, void (T::*setter)(S), bool stored = true) {
+    Reflect& field(std::string name, V (T::*getter)() const, void (T::*setter)(S), Access access = Access::Public) {
         using M = std::remove_cvref_t<V>;
-        FieldInfo f;
-        f.name = std::move(name);
-        f.declaringType = &info_;
-        f.stored = stored;
+        FieldInfo& f = addField(std::move(name), access);
         f.typeName = &detail::typeName<M>;
         f.get = [getter](const void* self) { return FieldTraits<M>::write((detail::as<T>(self)->*getter)()); };
         f.read = [setter](void* self, const Json& j, ReadContext& ctx) {
@@ -332,7 +325,6 @@ public:
             FieldTraits<M>::copy(value, (detail::as<T>(src)->*getter)(), ctx);
             (detail::as<T>(dst)->*setter)(value);
         };
-        info_.fields.push_back(std::move(f));
         return *this;
     }
 
@@ -396,6 +388,14 @@ public:
     }
 
 private:
+    FieldInfo& addField(std::string name, Access access) {
+        FieldInfo& f = info_.fields.emplace_back();
+        f.name = std::move(name);
+        f.declaringType = &info_;
+        f.access = access;
+        f.stored = access != Access::Private;
+        return f;
+    }
     Reflect& addOp(std::string name, ArgKind kind, const TypeInfo* objectType,
                    std::function<void(Object*, const Arg&)> call) {
         info_.operations.push_back(OperationInfo{std::move(name), &info_, kind, objectType, std::move(call)});

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/engine/callback_guard.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/reflect.h"
 
@@ -115,7 +116,7 @@ bool callByName(Object* target, std::string_view name, const Arg& arg) {
                         target);
         return true;
     }
-    op->call(target, arg);
+    guarded(target, op->name, [&] { op->call(target, arg); });
     return true;
 }
 

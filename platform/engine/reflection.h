@@ -2,14 +2,28 @@
 // The reflection registry: one description per component type, data asset and stored record, serving the
 // content loader, Instantiate, messages by name, delayed calls, routines by name and the component presets.
 //
-// A type registers beside its class, in one function at the end of its source file:
+// Every type registers beside its class, in one REFLECT block at the end of its source file, in the namespace
+// that declares the type. Each field says its access where it is registered: public (the default), private and
+// stored, or private run-time state. A class whose block names private members (fields, operations, routines)
+// lets the block in with REFLECT_PRIVATE(Type) in its class:
 //
-//     REFLECT(VRSpawner) {
-//         reflect<VRSpawner>("VRSpawner").base<Behaviour>().field("play", &VRSpawner::play).op("Spawn",
-//         &VRSpawner::Spawn);
+//     class DissolveObject : public Behaviour {
+//         ...
+//     private:
+//         REFLECT_PRIVATE(DissolveObject);
+//         float noiseStrength = 0.25f;
+//         Ref<Material> material;
+//     };
+//
+//     REFLECT(DissolveObject) {
+//         reflect<DissolveObject>("DissolveObject")
+//             .base<Behaviour>()
+//             .field("noiseStrength", &DissolveObject::noiseStrength, Access::PrivateStored)
+//             .field("material", &DissolveObject::material, Access::Private);
 //     }
 //
-// Field values travel as JSON: that is the form of content files, of the player's dumps and of the presets.
+// Field values travel as JSON, the form of content files and of the player's dumps; Instantiate and the presets
+// copy them directly.
 #include <functional>
 #include <map>
 #include <memory>
@@ -116,11 +130,21 @@ public:
 template <class T, class Enable = void>
 struct FieldTraits;  // specialised below and beside the types that are fields
 
-/// A field of a type: stored fields are content; the rest is run-time state.
+/// A field's access, given where the field is registered. Public fields and private stored fields are content:
+/// read from content files and copied by Instantiate. Private run-time state starts afresh in every copy and is
+/// never stored. Only public fields are settings that the component presets copy.
+enum class Access {
+    Public,
+    PrivateStored,
+    Private,  // run-time state
+};
+
+/// A field of a type.
 struct FieldInfo {
     std::string name;
     const TypeInfo* declaringType = nullptr;
-    bool stored = true;
+    Access access = Access::Public;
+    bool stored = true;                             // content: access is Public or PrivateStored
     std::map<std::string, std::string> attributes;  // authoring metadata: "header", "tooltip", "hidden"
     std::string (*typeName)() = nullptr;            // the value type as content authors read it
     std::function<Json(const void*)> get;
@@ -221,17 +245,20 @@ std::vector<std::string> typeNames(bool componentsOnly);
 /// argument is of the wrong kind; returns false when the target has no such operation.
 bool callByName(Object* target, std::string_view name, const Arg& arg = {});
 
-/// Runs a registration function at start-up; used by REFLECT.
+/// Runs the registration of T at start-up; used by REFLECT.
+template <class T>
 struct Registrar {
-    explicit Registrar(void (*fn)()) { fn(); }
+    explicit Registrar(void (*fn)(T*)) { fn(nullptr); }
 };
 
 #define REFLECT_CAT2(a, b) a##b
 #define REFLECT_CAT(a, b) REFLECT_CAT2(a, b)
-/// Opens the registration function of a type; its body runs once at start-up.
-#define REFLECT(Type)                                                                               \
-    static void REFLECT_CAT(reflect_, Type)();                                                      \
-    static const ::platform::Registrar REFLECT_CAT(registrar_, Type){&REFLECT_CAT(reflect_, Type)}; \
-    static void REFLECT_CAT(reflect_, Type)()
+/// Opens the registration of a type, in the namespace that declares it (an anonymous one included); the body runs
+/// once at start-up. The body is the function reflectType(Type*) of that namespace, which REFLECT_PRIVATE (in
+/// object.h) makes a friend of the type.
+#define REFLECT(Type)                                                                                \
+    void reflectType(Type*);                                                                         \
+    static const ::platform::Registrar<Type> REFLECT_CAT(reflectRegistrar_, __LINE__){&reflectType}; \
+    void reflectType(Type*)
 
 }  // namespace platform

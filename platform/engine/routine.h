@@ -29,11 +29,12 @@ class [[nodiscard]] Routine {
 public:
     struct promise_type {
         WaitState wait;
+        std::exception_ptr failure;  // thrown by the body; the scheduler logs it for the routine's behaviour
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception();
+        void unhandled_exception() { failure = std::current_exception(); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

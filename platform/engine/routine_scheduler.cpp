@@ -1,24 +1,11 @@
 #include "platform/engine/routine_scheduler.h"
 
+#include <utility>
+
+#include "platform/engine/callback_guard.h"
 #include "platform/engine/engine.h"
 
 namespace platform {
-
-namespace {
-// Waits count as reached within this margin, so that frame times summed in binary floating point
-// (60 × 1/60 s) reach a whole second.
-constexpr double kTimeEpsilon = 1e-6;
-}  // namespace
-
-void Routine::promise_type::unhandled_exception() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Debug::LogError(cat("Routine failed: ", e.what()));
-    } catch (...) {
-        Debug::LogError("Routine failed");
-    }
-}
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {
@@ -78,6 +65,9 @@ void RoutineScheduler::step(Entry& e) {
     e.frame.promise().wait = {};
     e.frame.resume();
     e.running = false;
+    // A routine that threw has ended; its behaviour goes on.
+    if (std::exception_ptr failure = std::exchange(e.frame.promise().failure, nullptr))
+        guarded(objectTable().get(e.owner), "a routine", [&] { std::rethrow_exception(failure); });
     if (e.frame.done()) e.dead = true;
 }
 
@@ -105,7 +95,7 @@ bool RoutineScheduler::due(const WaitState& wait, WaitKind kind) const {
         case WaitKind::NextFrame:
             return kind == WaitKind::NextFrame && t.frameCount > wait.frame;
         case WaitKind::Seconds:
-            return kind == WaitKind::NextFrame && t.frameCount > wait.frame && t.time + kTimeEpsilon >= wait.until;
+            return kind == WaitKind::NextFrame && t.frameCount > wait.frame && t.time + kTimeSlack >= wait.until;
         case WaitKind::EndOfFrame:
             return kind == WaitKind::EndOfFrame && t.frameCount > wait.frame;
         case WaitKind::None:
@@ -160,7 +150,7 @@ void RoutineScheduler::runInvokes() {
     const TimeState& t = Engine::current().time();
     ++invokeDepth_;
     for (std::size_t i = 0; i < delayed_.size(); ++i) {
-        if (delayed_[i].dead || t.frameCount <= delayed_[i].frame || t.time + kTimeEpsilon < delayed_[i].due) continue;
+        if (delayed_[i].dead || t.frameCount <= delayed_[i].frame || t.time + kTimeSlack < delayed_[i].due) continue;
         delayed_[i].dead = true;
         Object* owner = objectTable().get(delayed_[i].owner);
         std::string operation = delayed_[i].operation;  // the list may grow while the call runs

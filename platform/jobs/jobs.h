@@ -119,7 +119,9 @@ public:
         check();
         if (destination.size() != static_cast<std::size_t>(length_))
             detail::throwJobsError("CopyTo needs a destination of the native array's length");
-        if (length_ > 0) std::memcpy(destination.data(), block_->data.get(), sizeof(T) * destination.size());
+        // A loop, not memcpy: g++ 12 at -O3 warns falsely about the bounds of an inlined memcpy here.
+        const T* source = block_->data.get();
+        for (std::size_t i = 0; i < destination.size(); ++i) destination[i] = source[i];
     }
     /// Releases the memory of every copy. Throws when already released or while a scheduled job holds it.
     void Dispose() {

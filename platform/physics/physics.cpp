@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "platform/engine/callback_guard.h"
 #include "platform/engine/reflect.h"
 
 namespace platform {
@@ -62,7 +63,13 @@ std::vector<Collider*> queried(int layerMask, QueryTriggerInteraction triggers) 
     return out;
 }
 
-using Moment = void (Behaviour::*)(Collider*);
+struct Moment {
+    void (Behaviour::*call)(Collider*);
+    const char* name;
+};
+constexpr Moment kEnter{&Behaviour::OnTriggerEnter, "OnTriggerEnter"};
+constexpr Moment kStay{&Behaviour::OnTriggerStay, "OnTriggerStay"};
+constexpr Moment kExit{&Behaviour::OnTriggerExit, "OnTriggerExit"};
 
 /// Calls `moment` on the behaviours of `self`'s object and of its rigidbody's object, with `other`.
 void send(const Ref<Collider>& self, const Ref<Collider>& other, Moment moment) {
@@ -77,7 +84,8 @@ void send(const Ref<Collider>& self, const Ref<Collider>& other, Moment moment) 
             if (dynamic_cast<Behaviour*>(comp.get())) behaviours.push_back(comp->handle());
     for (Handle h : behaviours) {
         auto* b = static_cast<Behaviour*>(objectTable().get(h));
-        if (b && b->gameObject()->activeInHierarchy() && other) (b->*moment)(other.get());
+        if (b && b->gameObject()->activeInHierarchy() && other)
+            guarded(b, moment.name, [&] { (b->*moment.call)(other.get()); });
     }
 }
 
@@ -217,12 +225,12 @@ void PhysicsService::runTriggers() {
     for (const Contact& c : contacts_) before.insert(key(c));
 
     const std::vector<Contact> previous = std::exchange(contacts_, now);
+    for (const Contact& c : now)
+        if (!before.count(key(c))) sendBoth(c.a, c.b, kEnter);
+    for (const Contact& c : now)
+        if (before.count(key(c))) sendBoth(c.a, c.b, kStay);
     for (const Contact& c : previous)
-        if (!nowKeys.count(key(c))) sendBoth(c.a, c.b, &Behaviour::OnTriggerExit);
-    for (const Contact& c : now)
-        if (!before.count(key(c))) sendBoth(c.a, c.b, &Behaviour::OnTriggerEnter);
-    for (const Contact& c : now)
-        if (before.count(key(c))) sendBoth(c.a, c.b, &Behaviour::OnTriggerStay);
+        if (!nowKeys.count(key(c))) sendBoth(c.a, c.b, kExit);
 }
 
 void PhysicsService::exitDestroyed() {
@@ -232,7 +240,7 @@ void PhysicsService::exitDestroyed() {
         if (gone) ended.push_back(c);
         return gone;
     });
-    for (const Contact& c : ended) sendBoth(c.a, c.b, &Behaviour::OnTriggerExit);
+    for (const Contact& c : ended) sendBoth(c.a, c.b, kExit);
 }
 
 REFLECT(Collider) {

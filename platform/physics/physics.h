@@ -5,8 +5,10 @@
 // Trigger callbacks run in Phase::Physics (after FixedUpdate of each fixed step). Two colliders touch when both
 // are enabled on objects active in the hierarchy, their boxes overlap (touching counts), at least one is a
 // trigger, and at least one has a Rigidbody (on its object or a parent) that is not also the other's. In each
-// step, in this order: OnTriggerExit for every pair that stopped touching, OnTriggerEnter for every new pair,
-// OnTriggerStay for every pair that touched before and still does; pairs in the order their colliders were made.
+// step, in this order: OnTriggerEnter for every new pair, OnTriggerStay for every pair that touched before and
+// still does, OnTriggerExit for every pair that stopped touching; pairs in the order their colliders were made.
+// Stays come before exits so that what an exit does in a step is not undone by the stay of another zone that
+// still overlaps; that zone's stay comes again in the next step.
 // Each callback goes to every behaviour of the collider's object, enabled or not (so that it can switch itself
 // on), and likewise of its rigidbody's object when that is another object, with the other collider as the
 // argument. Objects that are not active in the hierarchy get no callbacks.

@@ -6,12 +6,16 @@
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <system_error>
+
+#include "platform/engine/files.h"
 
 namespace platform {
 
@@ -22,37 +26,11 @@ constexpr const char* kAppFolder = "lessons";
 
 std::string errnoText(int err) { return std::system_category().message(err); }
 
-enum class ReadResult { Absent, Read, Failed };
+/// Temporary files of a writer that has been gone this long are left over from a crash, not in use.
+constexpr auto kStaleAfter = std::chrono::minutes(1);
 
-/// Reads a whole regular file; on failure `problem` says why.
-ReadResult readWhole(const std::filesystem::path& path, std::string& text, std::string& problem) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return ReadResult::Absent;
-        problem = "could not be opened: " + errnoText(errno);
-        return ReadResult::Failed;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        problem = "is not a regular file";
-        ::close(fd);
-        return ReadResult::Failed;
-    }
-    char buffer[4096];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            problem = "could not be read: " + errnoText(errno);
-            ::close(fd);
-            return ReadResult::Failed;
-        }
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return ReadResult::Read;
-}
+/// The largest float plus half a unit in its last place: every smaller double rounds to a finite float.
+constexpr double kFloatRoundsToInfinity = 0x1.ffffffp127;
 
 /// The values of a settings file's text; false with `problem` set when the text is not one.
 bool parseValues(const std::string& text, std::map<std::string, SettingsStore::Value, std::less<>>& out,
@@ -66,6 +44,9 @@ bool parseValues(const std::string& text, std::map<std::string, SettingsStore::V
         j = Json::parse(text);
     } catch (const Json::parse_error& e) {
         problem = cat("is not valid JSON (at byte ", static_cast<std::uint64_t>(e.byte), ")");
+        return false;
+    } catch (const Json::exception&) {
+        problem = "is not valid JSON (a number out of range)";
         return false;
     }
     if (!j.is_object()) {
@@ -86,12 +67,16 @@ bool parseValues(const std::string& text, std::map<std::string, SettingsStore::V
             }
             out.emplace(key, static_cast<int>(value.get<std::int64_t>()));
         } else if (value.is_number_float()) {
+            // Any double that rounds to a finite float: the float's shortest text may lie just above the
+            // largest float ("3.4028235e+38").
             double d = value.get<double>();
-            if (!(std::fabs(d) <= std::numeric_limits<float>::max())) {
+            if (!(std::fabs(d) < kFloatRoundsToInfinity)) {
                 problem = cat("holds '", key, "' out of the float range");
                 return false;
             }
-            out.emplace(key, static_cast<float>(d));
+            const float largest = std::numeric_limits<float>::max();
+            // Rounded to the largest float by hand: the conversion itself is only defined within the range.
+            out.emplace(key, d > largest ? largest : d < -largest ? -largest : static_cast<float>(d));
         } else {
             problem = cat("holds '", key, "', which is not an integer, a float or a text");
             return false;
@@ -175,6 +160,31 @@ std::string writeAtomically(const std::filesystem::path& target, const std::stri
     return {};
 }
 
+/// Removes the temporary files of `target` that writers killed before their rename left behind. Recent ones
+/// are kept: another run may be about to rename its own.
+void removeStaleTemporaries(const std::filesystem::path& target) {
+    const std::string prefix = target.filename().string() + ".tmp-";
+    const auto now = std::filesystem::file_time_type::clock::now();
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::error_code statError;
+        if (!it->is_regular_file(statError)) continue;
+        auto written = it->last_write_time(statError);
+        if (!statError && now - written > kStaleAfter) std::filesystem::remove(it->path(), statError);
+    }
+}
+
+/// Two values are the same setting when they are of one kind and equal; floats bit for bit, so that -0
+/// replaces 0.
+bool sameValue(const SettingsStore::Value& a, const SettingsStore::Value& b) {
+    const float* fa = std::get_if<float>(&a);
+    const float* fb = std::get_if<float>(&b);
+    if (fa && fb) return std::memcmp(fa, fb, sizeof(float)) == 0;
+    return a == b;
+}
+
 SettingsStore& store() { return Engine::current().service<SettingsStore>(); }
 
 }  // namespace
@@ -204,12 +214,21 @@ void SettingsStore::load() {
     path_ = folder().empty() ? std::filesystem::path() : file();
     if (path_.empty()) return;
     std::string text, problem;
-    ReadResult result = readWhole(path_, text, problem);
-    if (result == ReadResult::Read && !parseValues(text, values_, problem)) result = ReadResult::Failed;
-    if (result == ReadResult::Failed) {
+    FileRead result = readRegularFile(path_, text, problem);
+    if (result == FileRead::Read && !parseValues(text, values_, problem)) result = FileRead::Failed;
+    if (result == FileRead::Failed) {
         values_.clear();
+        // The next save replaces the file: keep what it held, in case something there can still be saved.
+        std::string kept;
+        if (!text.empty()) {
+            std::filesystem::path aside = path_;
+            aside += ".damaged";
+            std::string failure = writeAtomically(aside, text);
+            kept = failure.empty() ? cat(" Its bytes are kept in '", aside.string(), "'.")
+                                   : cat(" Its bytes could not be kept aside: ", failure, ".");
+        }
         Debug::LogWarning(
-            cat("Settings file '", path_.string(), "' ", problem, "; the stored settings read as empty."));
+            cat("Settings file '", path_.string(), "' ", problem, "; the stored settings read as empty.", kept));
     }
 }
 
@@ -231,7 +250,7 @@ void SettingsStore::set(std::string_view key, Value value) {
         return;
     }
     auto it = values_.find(key);
-    if (it != values_.end() && it->second == value) return;
+    if (it != values_.end() && sameValue(it->second, value)) return;
     values_.insert_or_assign(std::string(key), std::move(value));
     dirty_ = true;
 }
@@ -263,6 +282,7 @@ bool SettingsStore::save() {
         return false;
     }
     dirty_ = false;
+    removeStaleTemporaries(path_);
     return true;
 }
 

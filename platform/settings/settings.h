@@ -6,8 +6,10 @@
 // LESSONS_SETTINGS_DIR, $XDG_CONFIG_HOME/lessons, or ~/.config/lessons. It is read on first use in a run and
 // written by Save and when the engine ends, and only when something changed. A write goes to a temporary
 // file in the same folder, which is synced and renamed over the old file, then the folder is synced: a crash
-// at any point leaves either the old file or the new one. A missing folder is made on write. A damaged or
-// unreadable file reads as empty, with one warning.
+// at any point leaves either the old file or the new one; temporary files that killed writers left behind are
+// removed by the next successful write. A missing folder is made on write. A damaged or unreadable file (or
+// one that is not a regular file) reads as empty, with one warning; the bytes of a damaged one are first kept
+// in settings.json.damaged. Every value stored reads back equal, floats bit for bit.
 #include <filesystem>
 #include <map>
 #include <string>

@@ -1,8 +1,10 @@
 #include "platform/tween/tween.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
+#include "platform/engine/callback_guard.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
 
@@ -91,7 +93,7 @@ struct Tweener::Record {
     Ease ease;
     std::uint8_t axis;
     std::uint8_t flags;
-    float elapsed;
+    double elapsed;  // in the current leg; double, so that a long run of frame deltas does not drift
     float duration;
     std::int32_t loopsLeft;  // legs (ping-pong) or runs (repeat) still to start; < 0 without end
     Vector3 from;
@@ -335,10 +337,11 @@ void Tweener::finish(std::size_t index) {
     Record& r = records_[index];
     Slot& s = slots_[r.slot];
     Extra* extra = (r.flags & kHasExtra) ? s.extra.get() : nullptr;
+    const Handle key = s.key;
     kill(r);
     if (!extra || !extra->onComplete) return;
     // The extra may be dropped by what earlier completions do: keep a moved-out copy until the pass's end.
-    due_.push_back(Due{std::move(extra->onComplete), extra->hasCompleteOwner, extra->completeOwner});
+    due_.push_back(Due{std::move(extra->onComplete), extra->hasCompleteOwner, extra->completeOwner, key});
 }
 
 void Tweener::advance(float dt) {
@@ -366,9 +369,9 @@ void Tweener::advance(float dt) {
         }
         if (r.flags & kPaused) continue;
 
-        // Where the current leg stands. A leg shows its end value when time lands exactly on it; time beyond
-        // the end goes to the next leg, so loops keep their rhythm. A tween without duration finishes one leg
-        // per pass.
+        // Where the current leg stands. A leg shows its end value when time lands on it (within kTimeSlack);
+        // time beyond the end goes to the next leg, so loops keep their rhythm. A tween without duration
+        // finishes one leg per pass.
         bool ended = false;
         float e;
         r.elapsed += dt;
@@ -382,16 +385,16 @@ void Tweener::advance(float dt) {
                 if (r.flags & kPingPong) r.flags ^= kBackward;
             }
         } else {
-            while (r.elapsed > r.duration && r.loopsLeft != 0) {
+            while (r.elapsed > r.duration + kTimeSlack && r.loopsLeft != 0) {
                 r.elapsed -= r.duration;
                 if (r.loopsLeft > 0) --r.loopsLeft;
                 if (r.flags & kPingPong) r.flags ^= kBackward;
             }
-            if (r.elapsed >= r.duration && r.loopsLeft == 0) {
+            if (r.elapsed + kTimeSlack >= r.duration && r.loopsLeft == 0) {
                 ended = true;
                 e = (r.flags & kBackward) ? 0.0f : 1.0f;
             } else {
-                float t = r.elapsed / r.duration;
+                float t = std::min(static_cast<float>(r.elapsed / r.duration), 1.0f);
                 e = ease(r.ease, (r.flags & kBackward) ? 1 - t : t);
             }
         }
@@ -434,7 +437,8 @@ void Tweener::advance(float dt) {
                 if (r.flags & kHasExtra) {
                     Extra* extra = slots_[r.slot].extra.get();
                     if (extra && extra->onUpdate) {
-                        extra->onUpdate(r.from.x + (r.to.x - r.from.x) * e);  // may grow the tables
+                        const float value = r.from.x + (r.to.x - r.from.x) * e;
+                        guarded(target, "a tween update", [&] { extra->onUpdate(value); });  // may grow the tables
                         if (!(records_[i].flags & kAlive)) continue;
                     }
                 }
@@ -445,8 +449,10 @@ void Tweener::advance(float dt) {
     // Every tween has advanced: now the completions of those that ended, in start order.
     std::vector<Due> due;
     due.swap(due_);
-    for (Due& d : due)
-        if (!d.hasOwner || table.get(d.owner)) d.onComplete();
+    for (Due& d : due) {
+        if (d.hasOwner && !table.get(d.owner)) continue;
+        guarded(table.get(d.hasOwner ? d.owner : d.key), "a tween completion", d.onComplete);
+    }
     passing_ = false;
     if (dead_) sweep();
 }

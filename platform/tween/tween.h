@@ -10,7 +10,8 @@
 // Cancel, Pause and Resume act on every tween of one key; CancelAll on every tween.
 //
 // The pass (Phase::Tweens, after Update): every running tween advances by the frame delta, in the order they
-// were started; a tween that reaches its end is set to its target and leaves the library. Then the completions
+// were started; a tween that reaches its end (within the engine's kTimeSlack, on elapsed time kept in double)
+// is set to its target and leaves the library, in the frame its time is reached. Then the completions
 // of the tweens that ended in this pass run, in start order. So every tween has advanced in this frame before
 // any completion runs, and tweens due in the same frame all reach their targets.
 // Inside a completion anything may be called, with these effects:
@@ -167,6 +168,7 @@ private:
         std::function<void()> onComplete;
         bool hasOwner;
         Handle owner;
+        Handle key;  // the log's context should the completion throw
     };
     std::vector<Due> due_;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/engine/callback_guard.h"
 #include "platform/input/input.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -29,15 +30,15 @@ std::vector<Handle> handlersFor(const GameObject* from, GameObject** owner = nul
 }
 
 template <class H, class F>
-void deliver(const std::vector<Handle>& handlers, F&& call) {
+void deliver(const std::vector<Handle>& handlers, const char* event, F&& call) {
     for (Handle h : handlers)
         if (auto* b = dynamic_cast<Behaviour*>(objectTable().get(h)); b && b->isActiveAndEnabled())
-            if (auto* handler = dynamic_cast<H*>(b)) call(*handler);
+            if (auto* handler = dynamic_cast<H*>(b)) guarded(b, event, [&] { call(*handler); });
 }
 
 template <class H, class F>
-void raise(const GameObject* from, F&& call) {
-    deliver<H>(handlersFor<H>(from), call);
+void raise(const GameObject* from, const char* event, F&& call) {
+    deliver<H>(handlersFor<H>(from), event, call);
 }
 }  // namespace
 
@@ -67,7 +68,8 @@ void EventSystem::Press(GameObject* target, Vector2 position) {
     data_.position = data_.pressPosition = position;
     data_.pointerPress = Addressable(target) ? target : nullptr;
     dragTarget_ = nullptr;
-    raise<IPointerDownHandler>(data_.pointerPress.get(), [&](IPointerDownHandler& h) { h.OnPointerDown(data_); });
+    raise<IPointerDownHandler>(data_.pointerPress.get(), "OnPointerDown",
+                               [&](IPointerDownHandler& h) { h.OnPointerDown(data_); });
 }
 
 void EventSystem::MoveTo(Vector2 position) {
@@ -85,9 +87,9 @@ void EventSystem::MoveTo(Vector2 position) {
         GameObject* owner = nullptr;
         handlersFor<IDragHandler>(data_.pointerPress.get(), &owner);
         dragTarget_ = owner;
-        raise<IBeginDragHandler>(owner, [&](IBeginDragHandler& h) { h.OnBeginDrag(data_); });
+        raise<IBeginDragHandler>(owner, "OnBeginDrag", [&](IBeginDragHandler& h) { h.OnBeginDrag(data_); });
     }
-    raise<IDragHandler>(dragTarget_.get(), [&](IDragHandler& h) { h.OnDrag(data_); });
+    raise<IDragHandler>(dragTarget_.get(), "OnDrag", [&](IDragHandler& h) { h.OnDrag(data_); });
 }
 
 void EventSystem::Release() {
@@ -96,11 +98,11 @@ void EventSystem::Release() {
     inputOf(Engine::current()).releaseMouse(0);
     data_.delta = {};
     GameObject* press = data_.pointerPress.get();
-    raise<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
+    raise<IPointerUpHandler>(press, "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
     if (data_.dragging) {
-        raise<IEndDragHandler>(dragTarget_.get(), [&](IEndDragHandler& h) { h.OnEndDrag(data_); });
+        raise<IEndDragHandler>(dragTarget_.get(), "OnEndDrag", [&](IEndDragHandler& h) { h.OnEndDrag(data_); });
     } else if (Addressable(press)) {
-        raise<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(data_); });
+        raise<IPointerClickHandler>(press, "OnPointerClick", [&](IPointerClickHandler& h) { h.OnPointerClick(data_); });
     }
     data_.dragging = false;
     dragTarget_ = nullptr;

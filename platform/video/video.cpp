@@ -8,9 +8,6 @@
 namespace platform {
 
 namespace {
-// Like routine waits: an end within this of the clip's length counts as reached (60 frames of 1/60 s reach 1 s).
-constexpr double kEndSlack = 1e-6;
-
 // The frame a call belongs to; between frames the last one, so that the next frame counts as later.
 std::int64_t frameNow() { return Engine::current().currentFrame(); }
 }  // namespace
@@ -83,7 +80,7 @@ void VideoPlayer::advance(float dt, std::int64_t frame) {
     if (state_ != State::Playing || frame <= changedFrame_) return;
     time_ += dt;
     const double end = length();
-    if (time_ + kEndSlack < end) return;
+    if (time_ + kTimeSlack < end) return;
     if (isLooping) {
         time_ = end > 0 && time_ > end ? std::fmod(time_, end) : 0;
     } else {

@@ -33,14 +33,15 @@ std::vector<const PropertyInfo*> selectProperties(const TypeInfo& type, bool inh
     return out;
 }
 
+/// The public fields: private stored fields are content, not settings.
 std::vector<const FieldInfo*> selectFields(const TypeInfo& type, bool inherited) {
     std::vector<const FieldInfo*> out;
     if (inherited) {
         for (const FieldInfo* f : type.allFields())
-            if (f->stored) out.push_back(f);
+            if (f->access == Access::Public) out.push_back(f);
     } else {
         for (const FieldInfo& f : type.fields)
-            if (f.stored) out.push_back(&f);
+            if (f.access == Access::Public) out.push_back(&f);
     }
     return out;
 }

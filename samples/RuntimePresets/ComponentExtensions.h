@@ -3,10 +3,9 @@
 // by name over the reflection registry's description of the type.
 //
 // What the registry describes and the copy uses: a type's properties (name, declaring type, writable, the markers
-// obsolete and never-browsable) and its fields. Members are taken base type first, each type's in registration
-// order; a property registered again lower in the chain overrides the base's and inherits its markers. The
-// registry does not tell public fields from private fields marked stored: the copy takes every stored field (the
-// component's content settings) and leaves run-time state alone.
+// obsolete and never-browsable) and its fields with their access. Members are taken base type first, each type's
+// in registration order; a property registered again lower in the chain overrides the base's and inherits its
+// markers. Only public fields are copied: private fields, stored or not, stay as they are.
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -18,7 +17,7 @@ namespace RuntimePresets {
 /// Extension operations of components.
 class ComponentExtensions {
 public:
-    /// Copies the writable, unmarked properties and then the fields of `other` onto `comp`, when their run-time
+    /// Copies the writable, unmarked properties and then the public fields of `other` onto `comp`, when their run-time
     /// types are identical (a subtype does not count); only the members the run-time type itself declares when
     /// `considerBaseClasses` is false. A property that fails to copy logs the failure's message (information) and
     /// the copy goes on. Returns `comp`, or null when the types differ or either is missing.

@@ -50,15 +50,11 @@ std::string Preset::GetTargetFullTypeName() const { return _component ? _compone
 
 std::string Preset::GetTargetTypeName() const { return _component ? _component->type().shortName : std::string(); }
 
-struct PresetReflection {
-    static void run() {
-        reflect<Preset>("Preset", "RuntimePresets.Preset")
-            .base<Behaviour>()
-            .field("_component", &Preset::_component)
-            .fieldAttribute("hidden", "true");
-    }
-};
+REFLECT(Preset) {
+    reflect<Preset>("Preset", "RuntimePresets.Preset")
+        .base<Behaviour>()
+        .field("_component", &Preset::_component, Access::PrivateStored)
+        .fieldAttribute("hidden", "true");
+}
 
 }  // namespace RuntimePresets
-
-REFLECT(Preset) { RuntimePresets::PresetReflection::run(); }

@@ -36,7 +36,7 @@ public:
     static std::string holderName(int instanceId);
 
 private:
-    friend struct PresetReflection;
+    REFLECT_PRIVATE(Preset);
     platform::Ref<platform::Component> _component;  // stored, hidden from editors
 };
 

@@ -45,6 +45,17 @@ TEST_F(TransformDataTest, ApplySetsLocalPlacementUnderAParent) {
     EXPECT_EQ(data->position, Vector3(1, 2, 3));
 }
 
+TEST_F(TransformDataTest, ApplySetsLocalNotWorldAnglesUnderARotatedParent) {
+    GameObject* parent = make("parent");
+    parent->transform()->setEulerAngles(Vector3(0, 90, 0));
+    GameObject* child = make("child", parent->transform());
+    auto* data = engine.createAsset<TransformData>();
+    data->rotationEuler = Vector3(10, 20, 30);
+    data->ApplyToTransform(child->transform());
+    expectNear(child->transform()->localEulerAngles(), Vector3(10, 20, 30));
+    expectNear(child->transform()->eulerAngles(), Vector3(10, 110, 30));
+}
+
 TEST_F(TransformDataTest, CaptureThenApplyCarriesLocalPlacement) {
     GameObject* from = make("from", make("fromParent")->transform());
     from->transform()->parent()->setPosition(Vector3(-5, 5, 5));

@@ -30,7 +30,7 @@ public:
 REFLECT(LessonProbe) {
     reflect<LessonProbe>("LessonProbe")
         .base<Behaviour>()
-        .field("goCalls", &LessonProbe::goCalls, false)
+        .field("goCalls", &LessonProbe::goCalls, Access::Private)
         .op("Go", &LessonProbe::Go)
         .op("TurnOn", &LessonProbe::TurnOn);
 }

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "content_fields.h"
 #include "platform/tween/tween.h"
+#include "support/content_fields.h"
 #include "support/engine_fixture.h"
 
 using namespace platform;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "content_fields.h"
 #include "platform/ui/pointer_events.h"
+#include "support/content_fields.h"
 #include "support/engine_fixture.h"
 
 using namespace platform;

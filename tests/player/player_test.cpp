@@ -1,12 +1,15 @@
 // Runs the player program on content and scenarios under tests/player/ and checks its output and status.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "player/run_player.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using testing_support::Outcome;
 using testing_support::player;
 using testing_support::readAll;
@@ -56,6 +59,30 @@ TEST(Player, HelpDescribesTheOptions) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
 
+TEST(Player, AFailedSaveAtTheEndIsReported) {
+    // The settings folder cannot be made: a regular file stands in its path.
+    Outcome run =
+        player(kContent + "--scenario - --settings tests/player/demo.expected/settings", "setting int X 1\nquit\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(
+        run.out.find("warning: Settings could not be saved to 'tests/player/demo.expected/settings/settings.json'"),
+        std::string::npos)
+        << run.out;
+}
+
+TEST(Player, TheDefaultScenarioMustLieInsideTheContentFolder) {
+    fs::path dir = fs::temp_directory_path() / ("lessons-player-outside-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy(LESSONS_SOURCE_DIR "/tests/player/content", dir / "content", fs::copy_options::recursive);
+    std::ofstream(dir / "outside.scenario") << "quit\n";
+    fs::create_symlink(dir / "outside.scenario", dir / "content" / "demo.scenario");
+    Outcome run = player("--content '" + (dir / "content").string() + "'");
+    fs::remove_all(dir);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "player: the path \"demo.scenario\" leaves the content folder\n");
+}
+
 struct Fault {
     const char* name;
     std::string arguments;
@@ -81,6 +108,13 @@ const Fault kFaults[] = {
      "player: tests/player/scenarios/none.scenario: the scenario file cannot be read\n"},
     {"UnknownTypeToList", "--list-types Animatr",
      "player: no type \"Animatr\" (did you mean \"Animator\"?) (see player --list-types)\n"},
+    {"FrameTimeZeroAsAFloat", "--frame-time 1e-50",
+     "player: --frame-time wants seconds between 0 and 10, such as 0.02 or 1/60, not \"1e-50\" (see player --help)\n"},
+    {"FractionZeroAsAFloat", "--frame-time 1/1e300",
+     "player: --frame-time wants seconds between 0 and 10, such as 0.02 or 1/60, not \"1/1e300\" (see player "
+     "--help)\n"},
+    {"ScenarioIsAFolder", kContent + "--scenario tests/player/scenarios",
+     "player: tests/player/scenarios: the scenario file cannot be read\n"},
     {"CommandThatCannotAct", kContent + "--scenario tests/player/scenarios/missing_object.scenario",
      "player: tests/player/scenarios/missing_object.scenario:2: no object at \"Menu/Hide\" in the loaded scenes\n"},
 };

@@ -52,6 +52,16 @@ TEST_F(DissolveObjectTest, TheCutoffSwingsAboutTheObjectHeight) {
     EXPECT_NEAR(cutoff(), 2, 1e-5f);
 }
 
+TEST_F(DissolveObjectTest, TheCutoffFollowsTheWorldHeightUnderATurnedParent) {
+    GameObject* parent = make("plinth");
+    parent->transform()->setPosition(Vector3(0, 10, 0));
+    parent->transform()->setEulerAngles(Vector3(0, 0, 90));  // local x points up
+    DissolveObject* d = dissolving(2, 0);
+    d->transform()->SetParent(parent->transform(), false);  // keeps the local (4, 2, -1)
+    step();
+    EXPECT_NEAR(cutoff(), 14, 1e-5f);
+}
+
 TEST_F(DissolveObjectTest, WithoutHeightTheCutoffStaysAtTheObject) {
     dissolving(-3, 0);
     for (int i = 0; i < 6; ++i) {

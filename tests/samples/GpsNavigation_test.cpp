@@ -72,6 +72,15 @@ TEST_F(GpsNavigationTest, OutcomesAfterTheWait) {
     }
 }
 
+TEST_F(GpsNavigationTest, TimesOutAfterExactlyTwentyOneSecondWaits) {
+    startProbe();
+    step();                                                 // the probe starts and switches the service on
+    const double started = engine.time().time - frameTime;  // the time of that frame
+    while (log().empty() && engine.time().time < 30) step();
+    ASSERT_EQ(logTexts(), std::vector<std::string>{"Timed out"});
+    EXPECT_EQ(log()[0].time - started, 20.0);
+}
+
 TEST_F(GpsNavigationTest, TheLocationComponentAlwaysGivesZero) {
     auto* gps = make("gps")->AddComponent<GpsLocation>();
     const Location p = gps->Position();

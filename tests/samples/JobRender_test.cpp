@@ -161,4 +161,20 @@ TEST_F(JobRenderTest, DestroyedWhileEnabledReleasesItsBuffer) {
     EXPECT_TRUE(log().empty());
 }
 
+TEST_F(JobRenderTest, ASizeBeyondTheLimitIsAnErrorAndComputesNothing) {
+    makeHelix(2000000000);
+    step(2);
+    ASSERT_EQ(logTexts(LogLevel::Error).size(), 1u);
+    EXPECT_EQ(log()[0].context.get(), static_cast<Object*>(helix));
+    EXPECT_NE(log()[0].text.find("JobRender on \"helix\": computeSize 2000000000"), std::string::npos) << log()[0].text;
+    EXPECT_TRUE(draws().empty());
+    EXPECT_TRUE(helix->computedMatrices().empty());
+    helix->setEnabled(false);  // nothing to release
+    helix->computeSize = JobRender::kMaxComputeSize;
+    helix->setEnabled(true);
+    step();
+    EXPECT_EQ(helix->computedMatrices().size(), static_cast<std::size_t>(JobRender::kMaxComputeSize));
+    EXPECT_EQ(draws().size(), 1u);
+}
+
 }  // namespace

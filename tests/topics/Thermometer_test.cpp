@@ -127,4 +127,20 @@ TEST_F(ThermometerTest, LeavingAZoneOfAnyTagClearsTheFlagAndStartsAReturnWhileAH
     }
 }
 
+TEST_F(ThermometerTest, LeavingOneOfTwoOverlappingZonesRestartsTheReturnUntilTheNextPhysicsStep) {
+    zone("water", {10.8f, 0, 0});  // overlaps the hot zone
+    moveTo({10.4f, 0, 0});         // in both
+    stepSeconds(11);
+    ASSERT_EQ(level(), 0.98f);
+    moveTo({9.7f, 0, 0});  // out of the water, still in the hot zone
+    step();                // the hot zone's stay, then the water's exit
+    EXPECT_EQ(fieldOf(thermometer, "temp"), false);
+    EXPECT_EQ(time(), 0.01f) << "Update saw the flag cleared";
+    const float reached = level();
+    EXPECT_LT(reached, 0.98f) << "the return took its step at the end of the frame";
+    step();  // the hot zone sets the flag again and the approach starts over from the level reached
+    EXPECT_EQ(fieldOf(thermometer, "temp"), true);
+    EXPECT_EQ(level(), reached + (0.98f - reached) * 0.01f);
+}
+
 }  // namespace

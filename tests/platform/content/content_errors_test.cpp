@@ -1,4 +1,7 @@
 // Bad content stops the load with one message naming the file, the place and the fault, and leaves nothing.
+#include <sys/stat.h>
+
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -190,6 +193,18 @@ const BadCase kCases[] = {
      {},
      "Scenes/Bad.json at /roots/0/components/0/fields/data/asset: the path \"Data/link.json\" leaves the content "
      "folder"},
+    {"DoubleOverflow",
+     R"({"roots":[{"name":"A","layer":1e400}]})",
+     {},
+     "Scenes/Bad.json at line 1, column 35: malformed JSON: number overflow parsing '1e400'"},
+    {"DoubleOverflowInAnAsset",
+     probeScene(R"({"data": {"asset": "Data/big.json"}})"),
+     {{"Data/big.json", "{\"type\": \"ContentProbeAsset\",\n \"fields\": {\"title\": -2e308}}"}},
+     "Data/big.json at line 2, column 27: malformed JSON: number overflow parsing '-2e308'"},
+    {"NulInAPath",
+     probeScene(R"({"data": {"asset": "Data/probe.json\u0000.txt"}})"),
+     {{"Data/probe.json", R"({"type": "ContentProbeAsset"})"}},
+     "Scenes/Bad.json at /roots/0/components/0/fields/data/asset: a content path cannot hold a NUL byte"},
     {"TemplatePathOutOfTheFolder",
      probeScene(R"({"model": {"resource": "../../outside"}})"),
      {},
@@ -234,6 +249,62 @@ TEST_F(ContentFaults, SceneNamesStayInsideTheFolder) {
     EXPECT_EQ(loadScene("Missing", error), nullptr);
     EXPECT_EQ(error, "no scene \"Missing\" (Scenes/Missing.json does not exist)");
     EXPECT_NE(loadScene("Fine", error), nullptr) << error;
+}
+
+/// A scene whose one root has `depth` objects, each the only child of the one before.
+std::string nestedScene(int depth) {
+    std::string text = R"({"roots": [)";
+    for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text + "]}";
+}
+
+TEST_F(ContentFaults, NestingIsRefusedBeyondItsLimitWithThePlaceWhereItGoesTooDeep) {
+    // 512 levels of arrays and objects: the "roots" array and object, then two for each object below it.
+    write("Scenes/Deepest.json", nestedScene(255));
+    write("Scenes/TooDeep.json", nestedScene(256));
+    write("Scenes/Far.json", nestedScene(30000));
+    mount();
+    std::string error;
+    Scene* scene = loadScene("Deepest", error);
+    ASSERT_NE(scene, nullptr) << error;
+    std::size_t depth = 0;
+    for (Transform* t = scene->GetRootGameObjects()[0]->transform(); t; t = t->childCount() ? t->GetChild(0) : nullptr)
+        ++depth;
+    EXPECT_EQ(depth, 255u);
+    for (const char* name : {"TooDeep", "Far"}) {
+        EXPECT_EQ(loadScene(name, error), nullptr);
+        // The place is the brace of the 256th object.
+        std::size_t column =
+            std::string(R"({"roots": [)").size() + 255 * std::string(R"({"name": "N", "children": [)").size() + 1;
+        EXPECT_EQ(error, cat("Scenes/", name, ".json at line 1, column ", column,
+                             ": nested deeper than 512 levels of arrays and objects"));
+    }
+}
+
+TEST_F(ContentFaults, ContentJsonIsCheckedLikeEveryOtherFile) {
+    std::ofstream(base / "outside.json") << R"({"startScene": "Elsewhere"})";
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[&] { write("content.json", R"({"startScene": 1e999})"); },
+         "content.json at line 1, column 20: malformed JSON: number overflow parsing '1e999'"},
+        {[&] { std::filesystem::create_symlink(base / "outside.json", folder / "content.json"); },
+         "content.json: the path \"content.json\" leaves the content folder"},
+        {[&] { ASSERT_EQ(mkfifo((folder / "content.json").c_str(), 0600), 0); },
+         "content.json: the file cannot be read"},
+        {[&] { std::filesystem::create_directories(folder / "content.json"); },
+         "content.json: the file cannot be read"},
+    };
+    for (const auto& [make, message] : cases) {
+        SCOPED_TRACE(message);
+        std::filesystem::remove_all(folder / "content.json");
+        make();
+        try {
+            mount();
+            ADD_FAILURE() << "mounted";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+    }
 }
 
 TEST_F(ContentFaults, AFailedLoadCachesNothingSoAMendedFileLoads) {

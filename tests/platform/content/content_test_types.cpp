@@ -35,8 +35,8 @@ REFLECT(ContentProbe) {
         .field("model", &ContentProbe::model)
         .field("items", &ContentProbe::items)
         .field("onFire", &ContentProbe::onFire)
-        .field("runtimeCounter", &ContentProbe::runtimeCounter, false)
-        .field("awakes", &ContentProbe::awakes, false)
+        .field("runtimeCounter", &ContentProbe::runtimeCounter, Access::Private)
+        .field("awakes", &ContentProbe::awakes, Access::Private)
         .op("Fire", &ContentProbe::Fire)
         .op("SetLabel", &ContentProbe::SetLabel);
 }

@@ -401,6 +401,8 @@ const ParseFault kParseFaults[] = {
      "s:1: expected location position LATITUDE LONGITUDE [ALTITUDE [ACCURACY [TIMESTAMP]]]"},
     {"UnknownLocationCommand", "location speed 3\n",
      "s:1: unknown location command \"speed\": give enabled, status or position"},
+    {"BeyondAFloat", "wait 1\ndrag Card 1e308 1e308 5\n", "s:2: \"1e308\" is too large"},
+    {"BeyondAFloatNegative", "setting float A -3.5e38\n", "s:1: \"-3.5e38\" is too large"},
 };
 
 class ScenarioParse : public ::testing::TestWithParam<ParseFault> {};

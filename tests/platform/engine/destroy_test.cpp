@@ -63,7 +63,7 @@ TEST_F(DestroyTest, DestroyingAComponentKeepsItsObject) {
 TEST_F(DestroyTest, DestroyingAndMakingObjectsFromInsideUpdateIsSafe) {
     // Each behaviour destroys the next one's object and makes a new one while the Update list runs.
     std::vector<Counter*> cs;
-    for (int i = 0; i < 5; ++i) cs.push_back(make("c" + std::to_string(i))->AddComponent<Counter>());
+    for (int i = 0; i < 5; ++i) cs.push_back(make(cat("c", i))->AddComponent<Counter>());
     step();
     for (std::size_t i = 0; i + 1 < cs.size(); ++i) {
         Ref<Counter> next = cs[i + 1];

@@ -26,7 +26,7 @@ REFLECT(Holder) {
         .field("outer", &Holder::outer)
         .field("self", &Holder::self)
         .field("speed", &Holder::speed)
-        .field("runtimeCounter", &Holder::runtimeCounter, false)
+        .field("runtimeCounter", &Holder::runtimeCounter, Access::Private)
         .field("onEvent", &Holder::onEvent)
         .op("Ping", &Holder::Ping);
 }

@@ -136,4 +136,63 @@ TEST_F(RoutineTest, DelayedCallsByNameRunWhenDueAndAreCancelledByDestroy) {
     EXPECT_TRUE(logTexts().empty());
 }
 
+TEST_F(RoutineTest, SecondWaitsAndDelayedCallsAreDueInTheFrameTheirTimeIsReachedAtCommonFrameRates) {
+    // Summed in float, 50 frames of 0.02 s fall short of 1 s.
+    for (float frame : {1.0f / 60, 1.0f / 30, 0.02f}) {
+        for (float seconds : {1.0f, 2.0f}) {
+            SCOPED_TRACE(testing::Message() << frame << " s per frame, " << seconds << " s");
+            frameTime = frame;
+            GameObject* go = make("w");
+            auto* w = go->AddComponent<Waiter>();
+            auto* d = go->AddComponent<Delayed>();
+            const std::int64_t first = engine.time().frameCount;  // the next frame: the wait's first
+            w->StartCoroutine(w->WaitThenRecord(seconds));
+            d->Invoke("Ring", seconds);
+            const std::int64_t frames = std::lround(seconds / frame);
+            step(static_cast<int>(frames) + 2);
+            EXPECT_EQ(w->resumedFrame, (std::vector<std::int64_t>{first + frames}));
+            EXPECT_EQ(d->frames, (std::vector<std::int64_t>{first + frames}));
+            Destroy(go);
+            step();
+        }
+    }
+}
+
+// A routine and a delayed call that touch their behaviour when they run.
+class Busy : public Behaviour {
+public:
+    static inline int ran = 0;
+    int count = 0;
+    Routine Forever() {
+        while (true) {
+            co_await WaitForNextFrame{};
+            ++count;
+            ++ran;
+        }
+    }
+    void Ring() {
+        ++count;
+        ++ran;
+    }
+};
+REFLECT(Busy) { reflect<Busy>("Busy").base<Behaviour>().op("Ring", &Busy::Ring); }
+
+TEST_F(RoutineTest, DestroyingAComponentAloneStopsItsRoutinesAndDelayedCalls) {
+    GameObject* go = make("busy");
+    auto* keeps = go->AddComponent<Waiter>();
+    keeps->StartCoroutine(keeps->Forever());
+    auto* busy = go->AddComponent<Busy>();
+    busy->StartCoroutine(busy->Forever());
+    busy->Invoke("Ring", 0.1f);
+    step();
+    Busy::ran = 0;
+    Destroy(busy);
+    step(10);  // the component is freed at the end of the first of these
+    EXPECT_EQ(Busy::ran, 1) << "its routine resumes once more in the frame of the Destroy, then never";
+    EXPECT_EQ(EngineInternals::routines(engine).running(), 1u) << "the object's other routines go on";
+    EXPECT_EQ(keeps->resumedFrame.size(), 11u);
+    EXPECT_TRUE(go->activeInHierarchy());
+    EXPECT_TRUE(log().empty());
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string_view>
 
 #include "support/engine_fixture.h"
@@ -29,6 +30,25 @@ TEST_F(TransformTest, WorldPlacementComposesThroughParents) {
     expectNear(c->lossyScale(), {2, 2, 2});
     c->setPosition({1, 0, 0});
     expectNear(c->localPosition(), {0, 0, 0});
+}
+
+TEST_F(TransformTest, WorldRotationUnderARotatedParentAppliesTheChildsTurnFirst) {
+    Transform* p = make("p")->transform();
+    Transform* c = make("c", p)->transform();
+    Transform* g = make("g", c)->transform();
+    p->setEulerAngles({0, 90, 0});
+    c->setLocalPosition({0, 0, 1});
+    c->setLocalEulerAngles({90, 0, 0});
+    g->setLocalPosition({0, 0, 1});
+    // The child pitches its forward down to -y, then the parent's yaw keeps it there and turns its up to +x.
+    expectNear(c->forward(), {0, -1, 0});
+    expectNear(c->up(), {1, 0, 0});
+    expectNear(g->position(), {1, -1, 0});
+    // Setting the world rotation under the turned parent gives back the local turn that composes to it.
+    const Quaternion world = Quaternion::Euler({30, 45, 60});
+    c->setRotation(world);
+    EXPECT_NEAR(std::fabs(Quaternion::Dot(c->rotation(), world)), 1, 1e-5f);
+    EXPECT_NEAR(std::fabs(Quaternion::Dot(c->localRotation(), Quaternion::Inverse(p->rotation()) * world)), 1, 1e-5f);
 }
 
 TEST_F(TransformTest, SettingTheWorldPositionUnderAParentFlattenedOnOneAxisKeepsTheOtherAxes) {

@@ -164,6 +164,18 @@ TEST_F(PhysicsTest, TriggerEnterStayExitAcrossFrames) {
     EXPECT_EQ(frame(), Events{});
 }
 
+TEST_F(PhysicsTest, InOneStepEntersComeFirstThenStaysThenExits) {
+    zoneAndBody(0);
+    BoxCollider* left = box("left", Vector3(-1.3f, 0, 0));  // touches the body where it is now
+    left->isTrigger = true;
+    BoxCollider* right = box("right", Vector3(1.3f, 0, 0));  // touches it once it has moved
+    right->isTrigger = true;
+    moveBody(-0.4f);
+    frame();
+    moveBody(0.4f);  // leaves the left zone, stays in the middle one, enters the right one
+    EXPECT_EQ(frame(), (Events{"body enter right", "zone stay body", "body stay zone", "body exit left"}));
+}
+
 TEST_F(PhysicsTest, CallbacksRunInEveryFixedStep) {
     zoneAndBody(0);
     frameTime = 0.05f;  // two fixed steps in the first frame, three in the second (0.1 s in all)

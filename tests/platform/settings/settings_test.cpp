@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <sstream>
 
 using namespace platform;
@@ -149,6 +153,7 @@ TEST_F(SettingsTest, ADamagedFileReadsAsEmptyWithOneWarningAndIsReplacedByTheNex
         {"too large", "{\"a\": 2147483648}", "out of the 32-bit integer range"},
         {"too small", "{\"a\": -2147483649}", "out of the 32-bit integer range"},
         {"float too large", "{\"a\": 1e300}", "out of the float range"},
+        {"double overflow", "{\"DONT_PLAY_INTRO\": 1e400}", "is not valid JSON"},
     };
     for (const DamagedCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -162,9 +167,70 @@ TEST_F(SettingsTest, ADamagedFileReadsAsEmptyWithOneWarningAndIsReplacedByTheNex
         EXPECT_NE(warnings[0].find(file().string()), std::string::npos) << warnings[0];
         EXPECT_NE(warnings[0].find(c.problem), std::string::npos) << warnings[0];
         EXPECT_EQ(readText(file()), c.text) << "reading never changes the file";
+        fs::path aside = dir / "settings.json.damaged";
+        if (*c.text) {
+            EXPECT_NE(warnings[0].find("kept in '" + aside.string() + "'"), std::string::npos) << warnings[0];
+            EXPECT_EQ(readText(aside), c.text) << "the damaged bytes outlive the next write";
+        }
         run([] { Settings::SetInt("b", 1); });
         EXPECT_TRUE(run([] { EXPECT_EQ(Settings::GetInt("b"), 1); }).empty());
     }
+}
+
+TEST_F(SettingsTest, EveryFloatThatCanBeStoredReadsBackBitForBit) {
+    const float edges[] = {std::numeric_limits<float>::max(),
+                           -std::numeric_limits<float>::max(),
+                           std::numeric_limits<float>::min(),
+                           -std::numeric_limits<float>::min(),
+                           std::numeric_limits<float>::denorm_min(),
+                           -std::numeric_limits<float>::denorm_min(),
+                           -0.0f,
+                           0.1f};
+    for (float f : edges) {
+        SCOPED_TRACE(f);
+        auto warnings = run([&] {
+            Settings::SetInt("keep", 1);
+            Settings::SetFloat("edge", 0.0f);
+            Settings::SetFloat("edge", f);
+        });
+        EXPECT_TRUE(warnings.empty());
+        warnings = run([&] {
+            EXPECT_EQ(Settings::GetInt("keep"), 1);
+            float back = Settings::GetFloat("edge", std::nanf(""));
+            EXPECT_EQ(std::memcmp(&back, &f, sizeof f), 0) << back << " from " << readText(file());
+        });
+        EXPECT_TRUE(warnings.empty()) << warnings[0];
+    }
+    // The shortest text of the largest float lies above it; older files hold it so.
+    writeText(file(), "{\"big\": 3.4028235e+38, \"keep\": 1}");
+    EXPECT_TRUE(run([] { EXPECT_EQ(Settings::GetFloat("big"), std::numeric_limits<float>::max()); }).empty());
+}
+
+TEST_F(SettingsTest, AFifoInTheFilesPlaceIsRefusedWithoutWaitingForAWriter) {
+    ASSERT_EQ(mkfifo(file().c_str(), 0600), 0);
+    auto warnings = run([] { EXPECT_FALSE(Settings::HasKey("a")); });
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("is not a regular file"), std::string::npos) << warnings[0];
+}
+
+TEST_F(SettingsTest, ASuccessfulSaveRemovesTheStaleTemporaryFilesOfKilledWriters) {
+    const fs::path stale[] = {dir / "settings.json.tmp-abc123", dir / "settings.json.tmp-Zz09xy"};
+    const fs::path kept[] = {dir / "settings.json.tmp-recent", dir / "other.json.tmp-abc123",
+                             dir / "settings.json.tmp-toolong1"};
+    for (const fs::path& p : stale) {
+        writeText(p, "{\"k\": ");
+        fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+    for (const fs::path& p : kept) {
+        writeText(p, "{\"k\": ");
+        if (p.filename() != "settings.json.tmp-recent")
+            fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+    run([] { EXPECT_TRUE(Settings::Save()) << "nothing to write, nothing removed"; });
+    EXPECT_TRUE(fs::exists(stale[0]));
+    run([] { Settings::SetInt("k", 1); });
+    for (const fs::path& p : stale) EXPECT_FALSE(fs::exists(p)) << p;
+    for (const fs::path& p : kept) EXPECT_TRUE(fs::exists(p)) << p;
 }
 
 TEST_F(SettingsTest, AMissingFolderReadsAsEmptyWithoutWarningAndIsMadeOnWrite) {

@@ -285,6 +285,31 @@ TEST_F(TweenTest, ZeroDurationEndsInTheNextPassAndANullTargetIsRefused) {
     EXPECT_EQ(logTexts(LogLevel::Warning), (std::vector<std::string>{"Tween: the object to tween is null"}));
 }
 
+TEST_F(TweenTest, AStageEndsInTheFrameItsTimeIsReachedAtCommonFrameRates) {
+    // Frame times that binary floats cannot hold exactly: summed in float, 120 frames of 1/60 s fall short of
+    // 2 s and 50 of 0.02 s fall short of 1 s.
+    for (float frame : {1.0f / 60, 1.0f / 30, 0.02f}) {
+        for (float seconds : {0.5f, 1.0f, 2.0f, 3.0f}) {
+            SCOPED_TRACE(testing::Message() << frame << " s per frame, " << seconds << " s");
+            frameTime = frame;
+            const long frames = std::lround(seconds / frame);
+            GameObject* go = make("a");
+            long ended = 0, repeated = 0, steps = 0;
+            Tween::MoveLocalX(go, 1, seconds).setOnComplete([&] { ended = steps; });
+            Tween::MoveLocalY(go, 1, seconds).setRepeat(2).setOnComplete([&] { repeated = steps; });
+            while (steps < 2 * frames + 2) {
+                ++steps;
+                step();
+            }
+            EXPECT_EQ(ended, frames);
+            EXPECT_EQ(repeated, 2 * frames) << "each run ends on time";
+            EXPECT_EQ(go->transform()->localPosition(), (Vector3{1, 1, 0}));
+            Destroy(go);
+            step();
+        }
+    }
+}
+
 TEST_F(TweenTest, TweensFollowScaledTime) {
     GameObject* a = make("a");
     Tween::MoveLocalX(a, 10, 1);

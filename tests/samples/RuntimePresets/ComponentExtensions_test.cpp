@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/reflect.h"
 #include "preset_types.h"
+#include "samples/DissolveObject.h"
+#include "samples/RuntimePresets/Preset.h"
+#include "support/content_fields.h"
 #include "support/engine_fixture.h"
 
 using namespace platform;
@@ -34,7 +38,7 @@ protected:
     }
 };
 
-TEST_F(ComponentExtensionsTest, CopiesWritableUnmarkedPropertiesAndStoredFields) {
+TEST_F(ComponentExtensionsTest, CopiesWritableUnmarkedPropertiesAndPublicFields) {
     auto* from = configured<PresetSample>();
     auto* to = make("to")->AddComponent<PresetSample>();
     clearLog();
@@ -59,6 +63,26 @@ TEST_F(ComponentExtensionsTest, CopiesWritableUnmarkedPropertiesAndStoredFields)
     ASSERT_EQ(log().size(), 1u);
     EXPECT_EQ(log()[0].level, LogLevel::Info);
     EXPECT_EQ(log()[0].text, "fragile cannot be written");
+}
+
+TEST_F(ComponentExtensionsTest, PrivateFieldsStayEvenWhenStored) {
+    // DissolveObject's two settings are private stored fields.
+    auto* from = make("from")->AddComponent<DissolveObject>();
+    testing_support::setStored(from, "noiseStrength", 0.75f);
+    testing_support::setStored(from, "objectHeight", 3);
+    auto* to = make("to")->AddComponent<DissolveObject>();
+    const Json constructed = writeRecord(to->type(), static_cast<Object*>(to));
+    ASSERT_NE(writeRecord(from->type(), static_cast<Object*>(from)), constructed);
+
+    EXPECT_EQ(ComponentExtensions::TransferValuesFrom(to, from), to);
+    EXPECT_EQ(writeRecord(to->type(), static_cast<Object*>(to)), constructed);
+
+    // A preset keeps its component in a private stored field.
+    auto* kept = make("kept")->AddComponent<RuntimePresets::Preset>();
+    kept->SetTargetComponent(from);
+    auto* empty = make("empty")->AddComponent<RuntimePresets::Preset>();
+    EXPECT_EQ(ComponentExtensions::TransferValuesFrom(empty, kept), empty);
+    EXPECT_EQ(empty->TargetComponent(), nullptr);
 }
 
 TEST_F(ComponentExtensionsTest, DifferentRunTimeTypesCopyNothing) {

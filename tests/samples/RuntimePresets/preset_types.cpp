@@ -12,7 +12,7 @@ REFLECT(PresetSample) {
         .field("speed", &PresetSample::speed)
         .field("label", &PresetSample::label)
         .field("target", &PresetSample::target)
-        .field("counter", &PresetSample::counter, false)
+        .field("counter", &PresetSample::counter, Access::Private)
         .property("volume", &PresetSample::volume, &PresetSample::setVolume)
         .property("answer", &PresetSample::answer)
         .property("legacy", &PresetSample::legacy, &PresetSample::setLegacy)
