@@ -99,6 +99,7 @@ private:
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not since
     bool started_ = false;
     bool pendingStart_ = false;
+    bool listed_ = false;  // in the per-frame lists: a nested enable inside a callback may have listed it
     int listSlot_[3] = {-1, -1, -1};
 };
 

@@ -60,44 +60,52 @@ void Engine::discard(GameObject* go) {
 // ---- per-frame lists ----
 
 void BehaviourLists::add(Behaviour* b) {
+    if (b->listed_) return;
+    b->listed_ = true;
     for (int m = 0; m < 3; ++m) {
         if (!(b->type().moments & (1u << m))) continue;
-        auto& groups = groups_[m];
-        auto it = std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.type == &b->type(); });
-        if (it == groups.end()) {
-            groups.push_back(Group{&b->type(), {}, 0});
-            it = groups.end() - 1;
-        }
-        b->listSlot_[m] = static_cast<int>(it->items.size());
-        it->items.push_back(b);
+        Group& g = groupOf(m, b->type());
+        b->listSlot_[m] = static_cast<int>(g.items.size());
+        g.items.push_back(b);
     }
 }
 
 void BehaviourLists::remove(Behaviour* b) {
+    if (!b->listed_) return;
+    b->listed_ = false;
     for (int m = 0; m < 3; ++m) {
         if (b->listSlot_[m] < 0) continue;
-        for (Group& g : groups_[m]) {
-            if (g.type != &b->type()) continue;
-            g.items[static_cast<std::size_t>(b->listSlot_[m])] = nullptr;
-            ++g.holes;
-        }
+        Group& g = groupOf(m, b->type());
+        g.items[static_cast<std::size_t>(b->listSlot_[m])] = nullptr;
         b->listSlot_[m] = -1;
-        if (running_[m] == 0) compact(m);
+        // Outside a pass a group closes its holes once they are half of it, so that removing many
+        // behaviours one by one costs each a constant share.
+        if (++g.holes * 2 > g.items.size() && running_[m] == 0) compact(g, m);
     }
 }
 
-void BehaviourLists::compact(int moment) {
-    for (Group& g : groups_[moment]) {
-        if (g.holes == 0) continue;
-        std::size_t out = 0;
-        for (Behaviour* b : g.items) {
-            if (!b) continue;
-            b->listSlot_[moment] = static_cast<int>(out);
-            g.items[out++] = b;
-        }
-        g.items.resize(out);
-        g.holes = 0;
+BehaviourLists::Group& BehaviourLists::groupOf(int moment, const TypeInfo& type) {
+    auto& groups = groups_[moment];
+    for (Group& g : groups)
+        if (g.type == &type) return g;
+    groups.push_back(Group{&type, {}, 0});
+    return groups.back();
+}
+
+void BehaviourLists::compact(Group& g, int moment) {
+    std::size_t out = 0;
+    for (Behaviour* b : g.items) {
+        if (!b) continue;
+        b->listSlot_[moment] = static_cast<int>(out);
+        g.items[out++] = b;
     }
+    g.items.resize(out);
+    g.holes = 0;
+}
+
+void BehaviourLists::compact(int moment) {
+    for (Group& g : groups_[moment])
+        if (g.holes != 0) compact(g, moment);
 }
 
 std::size_t BehaviourLists::count(int moment) const {
@@ -149,9 +157,10 @@ void Engine::step(float dt) {
     time_.unscaledDeltaTime = dt;
     time_.deltaTime = dt * time_.timeScale;
 
-    scenes_.joinPending();                                  // 1
-    runFixedSteps();                                        // 2
-    runStarts();                                            // 3
+    scenes_.joinPending();  // 1
+    runStarts();            // 2
+    runFixedSteps();        // 3
+    runStarts();
     behaviours_.run(1, [](Behaviour* b) { b->Update(); });  // 4
     services(Phase::Tweens);                                // 5
     routines_->resume(WaitKind::NextFrame);                 // 6

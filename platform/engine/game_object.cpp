@@ -90,7 +90,8 @@ void GameObject::wake(Component& c) {
 }
 
 void GameObject::enableBehaviour(Behaviour& b) {
-    if (b.enableCalled_) return;
+    // A behaviour being destroyed stays off, whatever its OnDisable or OnDestroy does to its object.
+    if (b.enableCalled_ || b.destroying()) return;
     b.enableCalled_ = true;
     b.OnEnable();
     if (!b.enableCalled_) return;  // disabled from inside OnEnable
