@@ -50,10 +50,19 @@ Object* Engine::adoptAsset(std::unique_ptr<Object> asset) {
 
 void Engine::discard(GameObject* go) {
     Transform* t = go->transform();
-    for (Transform* child : std::vector<Transform*>(t->children())) discard(child->gameObject());
-    if (Transform* p = t->parent()) std::erase(p->children_, t);
-    if (Scene* s = go->scene()) std::erase(s->roots_, go);
-    std::erase(templates_, go);
+    if (Transform* p = t->parent())
+        std::erase(p->children_, t);
+    else if (Scene* s = go->scene())
+        s->removeRoot(go);
+    discardTree(go);
+}
+
+void Engine::discardTree(GameObject* go) {
+    // The children go with their parent, whose list goes with it: no child is erased from it one by one.
+    std::vector<Transform*> children;
+    children.swap(go->transform()->children_);
+    for (Transform* child : children) discardTree(child->gameObject());
+    if (!go->scene()) std::erase(templates_, go);
     owned_[go->handle().index].reset();
 }
 

@@ -154,6 +154,7 @@ private:
     friend class GameObject;
     friend class Behaviour;
     friend void Destroy(Object*);
+    void discardTree(GameObject* go);
     void destroyNow(GameObject* go);
     void destroyComponentNow(Component* c);
     void sweepDestroyed();

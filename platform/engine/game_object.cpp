@@ -30,7 +30,7 @@ GameObject* GameObject::make(std::string name, Scene* scene, bool asTemplate, co
     }
     if (!scene) scene = engine.scenes().GetActiveScene();
     if (!scene) scene = engine.scenes().CreateScene("Untitled");
-    scene->roots_.push_back(go);
+    scene->addRoot(go);
     go->setScene(scene);
     go->refreshActive();
     return go;
@@ -217,7 +217,7 @@ GameObject* instantiate(const GameObject& src, Transform* parent, bool worldPosi
             t->setLossyScale(worldScale);
         }
     } else if (scene) {
-        scene->roots_.push_back(root);
+        scene->addRoot(root);
     }
     if (position) t->SetPositionAndRotation(*position, *rotation);
     root->setScene(scene);

@@ -106,6 +106,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     Scene* scene_ = nullptr;
+    std::size_t rootSlot_ = 0;  // where it was last seen in its scene's roots, a hint for removal
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };
