@@ -74,6 +74,7 @@ private:
     Group& groupOf(int moment, const TypeInfo& type);
     static void compact(Group& g, int moment);
     void compact(int moment);
+    static constexpr std::size_t kPrefetchAhead = 32;
     std::vector<Group> groups_[3];
     int running_[3] = {0, 0, 0};
 };
@@ -221,10 +222,10 @@ void BehaviourLists::run(int moment, F&& call) {
     auto& groups = groups_[moment];
     for (std::size_t g = 0; g < groups.size(); ++g) {
         for (std::size_t i = 0; i < groups[g].items.size(); ++i) {
-            // Behaviours live in separate allocations: fetch a few ahead so the virtual call rarely waits.
-            // An entry removed during the pass is a hole, and no address is formed from it.
-            if (i + 8 < groups[g].items.size())
-                if (const auto* ahead = reinterpret_cast<const char*>(groups[g].items[i + 8])) {
+            // A group's order is the order of enabling, not of memory: fetch far enough ahead that the
+            // virtual call rarely waits. An entry removed during the pass is a hole: no address is formed.
+            if (i + kPrefetchAhead < groups[g].items.size())
+                if (const auto* ahead = reinterpret_cast<const char*>(groups[g].items[i + kPrefetchAhead])) {
                     __builtin_prefetch(ahead);
                     __builtin_prefetch(ahead + 64);
                 }

@@ -133,7 +133,7 @@ void Destroy(Object* object, float delay);
 template <class T>
 T* GameObject::AddComponent() {
     static_assert(std::is_base_of_v<Component, T>);
-    return static_cast<T*>(attach(std::make_unique<T>(), typeOf<T>(), true));
+    return static_cast<T*>(attach(detail::makeObject<T>(typeOf<T>()), typeOf<T>(), true));
 }
 
 template <class T>
