@@ -166,10 +166,10 @@ void Engine::step(float dt) {
     time_.unscaledDeltaTime = dt;
     time_.deltaTime = dt * time_.timeScale;
 
-    scenes_.joinPending();  // 1
-    runStarts();            // 2
-    runFixedSteps();        // 3
-    runStarts();
+    scenes_.joinPending();                                  // 1
+    runStarts();                                            // 2
+    runFixedSteps();                                        // 3
+    runStarts();                                            //   then Start of the behaviours made during them
     behaviours_.run(1, [](Behaviour* b) { b->Update(); });  // 4
     services(Phase::Tweens);                                // 5
     routines_->resume(WaitKind::NextFrame);                 // 6
