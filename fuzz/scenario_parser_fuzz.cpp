@@ -3,15 +3,15 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "platform/content/scenario.h"
+#include "scenario/scenario_parser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
     try {
-        platform::Scenario s = platform::Scenario::Parse(text, "fuzz.scenario");
-        for (const platform::ScenarioCommand& c : s.commands)
+        scenario::Scenario s = scenario::Scenario::Parse(text, "fuzz.scenario");
+        for (const scenario::ScenarioCommand& c : s.commands)
             if (c.line < 1) fuzz_support::broken("a command without its line");
-    } catch (const platform::ScenarioError& e) {
+    } catch (const scenario::ScenarioError& e) {
         if (std::string(e.what()).rfind("fuzz.scenario:", 0) != 0) fuzz_support::broken(e.what());
     }
     return 0;

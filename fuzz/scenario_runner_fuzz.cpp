@@ -6,11 +6,12 @@
 
 #include "fuzz_support.h"
 #include "platform/content/content.h"
-#include "platform/content/scenario.h"
 #include "platform/settings/settings.h"
+#include "scenario/scenario_runner.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
+using namespace scenario;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Scenario scenario;

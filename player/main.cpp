@@ -9,12 +9,13 @@
 #include <string>
 
 #include "platform/content/content.h"
-#include "platform/content/scenario.h"
 #include "platform/content/type_reference.h"
 #include "platform/settings/settings.h"
+#include "scenario/scenario_runner.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
+using namespace scenario;
 
 namespace {
 

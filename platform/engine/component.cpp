@@ -1,8 +1,110 @@
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <utility>
+
 #include "platform/engine/engine.h"
 #include "platform/engine/reflect.h"
 #include "platform/engine/routine_scheduler.h"
 
 namespace platform {
+
+// ---- behaviour pools ----
+//
+// Storage comes in blocks aligned to their size; a block starts with the pool it belongs to, so a delete finds
+// its pool from the address alone. A behaviour too large for a block, or over-aligned, gets a block of its
+// own (no pool). Under the address sanitizer every behaviour is an ordinary heap allocation, so that a use
+// after free is still caught.
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+#else
+constexpr bool kPooled = true;
+#endif
+
+constexpr std::size_t kBlock = 64 * 1024;
+constexpr std::size_t kHeader = 64;  // keeps the slots on cache-line boundaries
+
+struct Pool {
+    std::size_t slot;
+    std::vector<void*> free;
+    char* next = nullptr;
+    char* end = nullptr;
+};
+
+struct Pools {
+    std::mutex mutex;
+    std::map<std::pair<const void*, std::size_t>, Pool> byKey;  // (type or null, slot size)
+};
+
+Pools& pools() {
+    static auto* all = new Pools();  // outlives every engine, including ones destroyed at exit
+    return *all;
+}
+
+char* newBlock(Pool* owner, std::size_t bytes) {
+    auto* block = static_cast<char*>(std::aligned_alloc(kBlock, (bytes + kBlock - 1) / kBlock * kBlock));
+    if (!block) throw std::bad_alloc();
+    *reinterpret_cast<Pool**>(block) = owner;
+    return block;
+}
+
+void* take(const void* key, std::size_t size) {
+    if (!kPooled) return ::operator new(size);
+    if (size > kBlock - kHeader) return newBlock(nullptr, kHeader + size) + kHeader;
+    std::size_t slot = (size + 15) / 16 * 16;
+    Pools& all = pools();
+    std::lock_guard lock(all.mutex);
+    Pool& pool = all.byKey.try_emplace({key, slot}, Pool{slot, {}, nullptr, nullptr}).first->second;
+    if (!pool.free.empty()) {
+        void* p = pool.free.back();
+        pool.free.pop_back();
+        return p;
+    }
+    if (pool.next == nullptr || pool.end - pool.next < static_cast<std::ptrdiff_t>(slot)) {
+        char* block = newBlock(&pool, kBlock);
+        pool.next = block + kHeader;
+        pool.end = block + kBlock;
+    }
+    void* p = pool.next;
+    pool.next += slot;
+    return p;
+}
+
+void give(void* p) {
+    if (!p) return;
+    if (!kPooled) return ::operator delete(p);
+    char* block = reinterpret_cast<char*>(reinterpret_cast<std::uintptr_t>(p) & ~(kBlock - 1));
+    Pool* pool = *reinterpret_cast<Pool**>(block);
+    if (!pool) return std::free(block);
+    std::lock_guard lock(pools().mutex);
+    pool->free.push_back(p);
+}
+
+}  // namespace
+
+void* Behaviour::allocate(const TypeInfo& type, std::size_t size) { return take(&type, size); }
+void* Behaviour::operator new(std::size_t size) { return take(nullptr, size); }
+void* Behaviour::operator new(std::size_t size, std::align_val_t align) {
+    auto a = static_cast<std::size_t>(align);
+    if (!kPooled) return ::operator new(size, align);
+    std::size_t offset = a > kHeader ? a : kHeader;
+    return newBlock(nullptr, offset + size) + offset;
+}
+void Behaviour::operator delete(void* p) { give(p); }
+void Behaviour::operator delete(void* p, std::align_val_t align) {
+    if (!kPooled) return ::operator delete(p, align);
+    give(p);
+}
 
 Transform* Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::name() const { return gameObject_->name(); }

@@ -4,8 +4,12 @@
 //
 // Moments are public virtual functions; a type that does not override FixedUpdate, Update or LateUpdate is
 // never visited for it.
+#include <cstddef>
+#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/object.h"
@@ -90,6 +94,15 @@ public:
 
     bool started() const { return started_; }
 
+    // Behaviours of one type share a pool, so that a moment's pass over its group walks compact memory
+    // rather than the whole heap. Made and deleted on the engine's thread.
+    /// Storage of `size` bytes for a new behaviour of `type`.
+    static void* allocate(const TypeInfo& type, std::size_t size);
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t align);
+    static void operator delete(void* p);
+    static void operator delete(void* p, std::align_val_t align);
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -99,7 +112,19 @@ private:
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not since
     bool started_ = false;
     bool pendingStart_ = false;
+    bool listed_ = false;  // in the per-frame lists: a nested enable inside a callback may have listed it
     int listSlot_[3] = {-1, -1, -1};
 };
+
+namespace detail {
+/// A new object of type T (registered as `type`): behaviours from their type's pool, the rest from the heap.
+template <class T>
+std::unique_ptr<T> makeObject(const TypeInfo& type) {
+    if constexpr (std::is_base_of_v<Behaviour, T> && alignof(T) <= alignof(std::max_align_t))
+        return std::unique_ptr<T>(::new (Behaviour::allocate(type, sizeof(T))) T());
+    else
+        return std::make_unique<T>();
+}
+}  // namespace detail
 
 }  // namespace platform

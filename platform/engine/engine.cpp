@@ -51,54 +51,71 @@ Object* Engine::adoptAsset(std::unique_ptr<Object> asset) {
 
 void Engine::discard(GameObject* go) {
     Transform* t = go->transform();
-    for (Transform* child : std::vector<Transform*>(t->children())) discard(child->gameObject());
-    if (Transform* p = t->parent()) std::erase(p->children_, t);
-    if (Scene* s = go->scene()) std::erase(s->roots_, go);
-    std::erase(templates_, go);
+    if (Transform* p = t->parent())
+        std::erase(p->children_, t);
+    else if (Scene* s = go->scene())
+        s->removeRoot(go);
+    discardTree(go);
+}
+
+void Engine::discardTree(GameObject* go) {
+    // The children go with their parent, whose list goes with it: no child is erased from it one by one.
+    std::vector<Transform*> children;
+    children.swap(go->transform()->children_);
+    for (Transform* child : children) discardTree(child->gameObject());
+    if (!go->scene()) std::erase(templates_, go);
     owned_[go->handle().index].reset();
 }
 
 // ---- per-frame lists ----
 
 void BehaviourLists::add(Behaviour* b) {
+    if (b->listed_) return;
+    b->listed_ = true;
     for (int m = 0; m < 3; ++m) {
         if (!(b->type().moments & (1u << m))) continue;
-        auto& groups = groups_[m];
-        auto it = std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.type == &b->type(); });
-        if (it == groups.end()) {
-            groups.push_back(Group{&b->type(), {}, 0});
-            it = groups.end() - 1;
-        }
-        b->listSlot_[m] = static_cast<int>(it->items.size());
-        it->items.push_back(b);
+        Group& g = groupOf(m, b->type());
+        b->listSlot_[m] = static_cast<int>(g.items.size());
+        g.items.push_back(b);
     }
 }
 
 void BehaviourLists::remove(Behaviour* b) {
+    if (!b->listed_) return;
+    b->listed_ = false;
     for (int m = 0; m < 3; ++m) {
         if (b->listSlot_[m] < 0) continue;
-        for (Group& g : groups_[m]) {
-            if (g.type != &b->type()) continue;
-            g.items[static_cast<std::size_t>(b->listSlot_[m])] = nullptr;
-            ++g.holes;
-        }
+        Group& g = groupOf(m, b->type());
+        g.items[static_cast<std::size_t>(b->listSlot_[m])] = nullptr;
         b->listSlot_[m] = -1;
-        if (running_[m] == 0) compact(m);
+        // Outside a pass a group closes its holes once they are half of it, so that removing many
+        // behaviours one by one costs each a constant share.
+        if (++g.holes * 2 > g.items.size() && running_[m] == 0) compact(g, m);
     }
 }
 
-void BehaviourLists::compact(int moment) {
-    for (Group& g : groups_[moment]) {
-        if (g.holes == 0) continue;
-        std::size_t out = 0;
-        for (Behaviour* b : g.items) {
-            if (!b) continue;
-            b->listSlot_[moment] = static_cast<int>(out);
-            g.items[out++] = b;
-        }
-        g.items.resize(out);
-        g.holes = 0;
+BehaviourLists::Group& BehaviourLists::groupOf(int moment, const TypeInfo& type) {
+    auto& groups = groups_[moment];
+    for (Group& g : groups)
+        if (g.type == &type) return g;
+    groups.push_back(Group{&type, {}, 0});
+    return groups.back();
+}
+
+void BehaviourLists::compact(Group& g, int moment) {
+    std::size_t out = 0;
+    for (Behaviour* b : g.items) {
+        if (!b) continue;
+        b->listSlot_[moment] = static_cast<int>(out);
+        g.items[out++] = b;
     }
+    g.items.resize(out);
+    g.holes = 0;
+}
+
+void BehaviourLists::compact(int moment) {
+    for (Group& g : groups_[moment])
+        if (g.holes != 0) compact(g, moment);
 }
 
 std::size_t BehaviourLists::count(int moment) const {
@@ -151,8 +168,9 @@ void Engine::step(float dt) {
     time_.deltaTime = dt * time_.timeScale;
 
     scenes_.joinPending();                                  // 1
-    runFixedSteps();                                        // 2
-    runStarts();                                            // 3
+    runStarts();                                            // 2
+    runFixedSteps();                                        // 3
+    runStarts();                                            //   then Start of the behaviours made during them
     behaviours_.run(1, [](Behaviour* b) { b->Update(); });  // 4
     services(Phase::Tweens);                                // 5
     routines_->resume(WaitKind::NextFrame);                 // 6

@@ -6,9 +6,11 @@
 // One frame of frame time dt (Engine::step):
 //   1. scenes whose asynchronous load has finished join (their objects awake and enable), then the
 //      scene-loaded event is raised;
-//   2. fixed steps: while the accumulator holds at least fixedDeltaTime (0.02 s), FixedUpdate of every active
-//      enabled started behaviour, then the physics step (trigger enter, stay, exit);
-//   3. Start of every behaviour that has not started and is active and enabled (also of those made now);
+//   2. Start of every behaviour that has not started and is active and enabled (also of those made now), so
+//      that a behaviour's Start comes before its first fixed step;
+//   3. fixed steps: while the accumulator holds at least fixedDeltaTime (0.02 s), FixedUpdate of every active
+//      enabled started behaviour, then the physics step (trigger enter, stay, exit); then Start of the
+//      behaviours made during them;
 //   4. Update;
 //   5. tweens advance (their completions run here);
 //   6. routines waiting for the next frame or for seconds resume; delayed calls that are due run;
@@ -67,7 +69,10 @@ private:
         std::vector<Behaviour*> items;
         std::size_t holes = 0;
     };
+    Group& groupOf(int moment, const TypeInfo& type);
+    static void compact(Group& g, int moment);
     void compact(int moment);
+    static constexpr std::size_t kPrefetchAhead = 32;
     std::vector<Group> groups_[3];
     int running_[3] = {0, 0, 0};
 };
@@ -151,6 +156,7 @@ private:
     void adopt(GameObject* go);
     /// Deletes an object and everything under it now, without moments (objects that never joined a scene).
     void discard(GameObject* go);
+    void discardTree(GameObject* go);
     void destroyNow(GameObject* go);
     void destroyComponentNow(Component* c);
     void sweepDestroyed();
@@ -194,12 +200,13 @@ void BehaviourLists::run(int moment, F&& call) {
     auto& groups = groups_[moment];
     for (std::size_t g = 0; g < groups.size(); ++g) {
         for (std::size_t i = 0; i < groups[g].items.size(); ++i) {
-            // Behaviours live in separate allocations: fetch a few ahead so the virtual call rarely waits.
-            if (i + 8 < groups[g].items.size()) {
-                const char* ahead = reinterpret_cast<const char*>(groups[g].items[i + 8]);
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(ahead + 64);
-            }
+            // A group's order is the order of enabling, not of memory: fetch far enough ahead that the
+            // virtual call rarely waits. An entry removed during the pass is a hole: no address is formed.
+            if (i + kPrefetchAhead < groups[g].items.size())
+                if (const auto* ahead = reinterpret_cast<const char*>(groups[g].items[i + kPrefetchAhead])) {
+                    __builtin_prefetch(ahead);
+                    __builtin_prefetch(ahead + 64);
+                }
             Behaviour* b = groups[g].items[i];
             if (b) guarded(b, kMomentNames[moment], [&] { call(b); });
         }

@@ -32,7 +32,7 @@ GameObject* GameObject::make(std::string name, Scene* scene, bool asTemplate, co
     }
     if (!scene) scene = engine.scenes().GetActiveScene();
     if (!scene) scene = engine.scenes().CreateScene("Untitled");
-    scene->roots_.push_back(go);
+    scene->addRoot(go);
     go->setScene(scene);
     go->refreshActive();
     return go;
@@ -92,7 +92,8 @@ void GameObject::wake(Component& c) {
 }
 
 void GameObject::enableBehaviour(Behaviour& b) {
-    if (b.enableCalled_) return;
+    // A behaviour being destroyed stays off, whatever its OnDisable or OnDestroy does to its object.
+    if (b.enableCalled_ || b.destroying()) return;
     b.enableCalled_ = true;
     guarded(&b, "OnEnable", [&b] { b.OnEnable(); });
     if (!b.enableCalled_) return;  // disabled from inside OnEnable
@@ -219,7 +220,7 @@ GameObject* instantiate(const GameObject& src, Transform* parent, bool worldPosi
             t->setLossyScale(worldScale);
         }
     } else if (scene) {
-        scene->roots_.push_back(root);
+        scene->addRoot(root);
     }
     if (position) t->SetPositionAndRotation(*position, *rotation);
     root->setScene(scene);

@@ -106,6 +106,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     Scene* scene_ = nullptr;
+    std::size_t rootSlot_ = 0;  // where it was last seen in its scene's roots, a hint for removal
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };
@@ -132,7 +133,7 @@ void Destroy(Object* object, float delay);
 template <class T>
 T* GameObject::AddComponent() {
     static_assert(std::is_base_of_v<Component, T>);
-    return static_cast<T*>(attach(std::make_unique<T>(), typeOf<T>(), true));
+    return static_cast<T*>(attach(detail::makeObject<T>(typeOf<T>()), typeOf<T>(), true));
 }
 
 template <class T>

@@ -1,8 +1,38 @@
 #include "platform/engine/scene.h"
 
+#include <algorithm>
+
 #include "platform/engine/engine.h"
 
 namespace platform {
+
+void Scene::addRoot(GameObject* root) {
+    root->rootSlot_ = roots_.size();
+    roots_.push_back(root);
+}
+
+void Scene::removeRoot(GameObject* root) {
+    std::size_t slot = root->rootSlot_;
+    if (slot >= roots_.size() || roots_[slot] != root) {  // moved by a reparenting or a sibling index change
+        auto it = std::find(roots_.begin(), roots_.end(), root);
+        if (it == roots_.end()) return;
+        slot = static_cast<std::size_t>(it - roots_.begin());
+    }
+    roots_[slot] = nullptr;
+    if (++rootHoles_ * 2 > roots_.size()) closeRootHoles();
+}
+
+void Scene::closeRootHoles() const {
+    if (rootHoles_ == 0) return;
+    std::size_t out = 0;
+    for (GameObject* root : roots_) {
+        if (!root) continue;
+        root->rootSlot_ = out;
+        roots_[out++] = root;
+    }
+    roots_.resize(out);
+    rootHoles_ = 0;
+}
 
 SceneManager::SceneManager() = default;
 SceneManager::~SceneManager() = default;
@@ -54,7 +84,7 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(std::string_view name, L
         progress->isDone = true;
         progress->progress = 1;
         // Whatever the source made before failing goes with the scene.
-        for (GameObject* root : std::vector<GameObject*>(scene->roots_)) Engine::current().discard(root);
+        for (GameObject* root : std::vector<GameObject*>(scene->GetRootGameObjects())) Engine::current().discard(root);
         return progress;
     }
     scene->handle_ = nextHandle_++;
@@ -70,7 +100,7 @@ Scene* SceneManager::LoadSceneNow(std::string_view name, std::string& error) {
         return nullptr;
     }
     if (!source_(name, *scene, error)) {
-        for (GameObject* root : std::vector<GameObject*>(scene->roots_)) Engine::current().discard(root);
+        for (GameObject* root : std::vector<GameObject*>(scene->GetRootGameObjects())) Engine::current().discard(root);
         return nullptr;
     }
     scene->handle_ = nextHandle_++;
@@ -93,7 +123,7 @@ void SceneManager::joinPending() {
         Scene* raw = p.scene.get();
         if (p.mode == LoadSceneMode::Single) {
             for (const auto& s : scenes_)
-                for (GameObject* root : s->roots_) Destroy(root);
+                for (GameObject* root : s->GetRootGameObjects()) Destroy(root);
         }
         scenes_.push_back(std::move(p.scene));
         if (p.mode == LoadSceneMode::Single) active_ = nullptr;
@@ -107,7 +137,7 @@ void SceneManager::joinPending() {
 void SceneManager::join(Scene& scene) {
     scene.loaded_ = true;
     if (!active_) active_ = &scene;
-    for (GameObject* root : std::vector<GameObject*>(scene.roots_)) root->refreshActive();
+    for (GameObject* root : std::vector<GameObject*>(scene.GetRootGameObjects())) root->refreshActive();
 }
 
 void SceneManager::clear() {

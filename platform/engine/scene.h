@@ -30,8 +30,11 @@ public:
     bool isLoaded() const { return loaded_; }
     /// A number unique in the run.
     int handle() const { return handle_; }
-    const std::vector<GameObject*>& GetRootGameObjects() const { return roots_; }
-    int rootCount() const { return static_cast<int>(roots_.size()); }
+    const std::vector<GameObject*>& GetRootGameObjects() const {
+        closeRootHoles();
+        return roots_;
+    }
+    int rootCount() const { return static_cast<int>(roots_.size() - rootHoles_); }
 
 private:
     friend class GameObject;
@@ -39,10 +42,21 @@ private:
     friend class SceneManager;
     friend class Engine;
     friend GameObject* instantiate(const GameObject&, Transform*, bool, const Vector3*, const Quaternion*);
+    /// Takes a root out of the list in constant time: its slot becomes a hole, closed on the next read.
+    void removeRoot(GameObject* root);
+    void addRoot(GameObject* root);
+    void closeRootHoles() const;
+    /// The roots without holes, for changes in place.
+    std::vector<GameObject*>& rootList() {
+        closeRootHoles();
+        return roots_;
+    }
     std::string name_;
     bool loaded_ = false;
     int handle_ = 0;
-    std::vector<GameObject*> roots_;
+    // Removing the roots one by one would shift the list each time; holes keep that linear overall.
+    mutable std::vector<GameObject*> roots_;
+    mutable std::size_t rootHoles_ = 0;
 };
 
 /// Builds the objects of a scene by name into the given (not yet joined) scene; returns false and sets

@@ -206,7 +206,7 @@ void Transform::SetSiblingIndex(int index) {
     if (parent_)
         moveTo(parent_->children_, this, index);
     else if (Scene* s = gameObject()->scene())
-        moveTo(s->roots_, gameObject(), index);
+        moveTo(s->rootList(), gameObject(), index);
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -49,7 +49,7 @@ TypeInfo& makeType() {
     if constexpr (std::is_base_of_v<Object, T>) {
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
             info->create = [info]() -> std::unique_ptr<Object> {
-                auto made = std::make_unique<T>();
+                auto made = makeObject<T>(*info);
                 stampType(made.get(), info);
                 return made;
             };

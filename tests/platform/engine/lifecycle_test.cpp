@@ -18,7 +18,10 @@ public:
     void Awake() override { rec("Awake"); }
     void OnEnable() override { rec("OnEnable"); }
     void Start() override { rec("Start"); }
-    void FixedUpdate() override { rec("FixedUpdate"); }
+    void FixedUpdate() override {
+        rec("FixedUpdate");
+        if (onFixedUpdate) onFixedUpdate();
+    }
     void Update() override {
         rec("Update");
         if (onUpdate) onUpdate();
@@ -28,6 +31,7 @@ public:
     void OnDestroy() override { rec("OnDestroy"); }
     void OnApplicationQuit() override { rec("OnApplicationQuit"); }
     std::function<void()> onUpdate;
+    std::function<void()> onFixedUpdate;
 
 private:
     void rec(const char* what) { g_calls.push_back(name() + "." + what); }
@@ -52,8 +56,8 @@ TEST_F(LifecycleTest, MomentsRunInFrameOrder) {
     make("a")->AddComponent<Recorder>();
     EXPECT_EQ(take(), (Calls{"a.Awake", "a.OnEnable"}));
     step();
-    EXPECT_EQ(take(), (Calls{"a.Start", "a.Update", "a.LateUpdate"}))
-        << "the fixed step of the first frame runs before Start, so it skips the unstarted behaviour";
+    EXPECT_EQ(take(), (Calls{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}))
+        << "Start comes before the first fixed step";
     step();
     EXPECT_EQ(take(), (Calls{"a.FixedUpdate", "a.Update", "a.LateUpdate"}));
     Application::Quit();
@@ -76,6 +80,20 @@ TEST_F(LifecycleTest, FixedStepsFollowAccumulatedTime) {
     EXPECT_EQ(std::count(second.begin(), second.end(), "a.FixedUpdate"), 3);
 }
 
+TEST_F(LifecycleTest, ObjectsMadeDuringAFixedStepStartAfterTheFixedStepsBeforeUpdate) {
+    frameTime = 0.04f;  // two fixed steps per frame
+    auto* maker = make("maker")->AddComponent<Recorder>();
+    bool made = false;
+    maker->onFixedUpdate = [&] {
+        if (!made) make("late")->AddComponent<Recorder>();
+        made = true;
+    };
+    take();
+    step();
+    EXPECT_EQ(take(), (Calls{"maker.Start", "maker.FixedUpdate", "late.Awake", "late.OnEnable", "maker.FixedUpdate",
+                             "late.Start", "maker.Update", "late.Update", "maker.LateUpdate", "late.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, StartRunsOnceBeforeFirstUpdateAlsoForObjectsMadeDuringUpdate) {
     auto* maker = make("maker")->AddComponent<Recorder>();
     maker->onUpdate = [&] {
@@ -92,7 +110,8 @@ TEST_F(LifecycleTest, StartRunsOnceBeforeFirstUpdateAlsoForObjectsMadeDuringUpda
     late.clear();
     for (const auto& c : calls)
         if (c.starts_with("late.")) late.push_back(c);
-    EXPECT_EQ(late, (Calls{"late.Start", "late.Update", "late.LateUpdate"}));
+    EXPECT_EQ(late, (Calls{"late.Start", "late.FixedUpdate", "late.Update", "late.LateUpdate"}))
+        << "frame 2 runs a fixed step, after Start";
 }
 
 TEST_F(LifecycleTest, ParentActiveStateDrivesChildrenEnableAndDisable) {
@@ -149,7 +168,7 @@ TEST_F(LifecycleTest, AwakeWaitsForTheFirstActivationAndDisabledBehavioursDoNotS
     EXPECT_EQ(take(), Calls{});
     r->setEnabled(true);
     step();
-    EXPECT_EQ(take(), (Calls{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+    EXPECT_EQ(take(), (Calls{"a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, TemplatesRunNoMoments) {

@@ -1,12 +1,13 @@
-#include "platform/content/scenario.h"
+#include "scenario/scenario_runner.h"
 
-#include "content_fixture.h"
+#include "platform/content/content_fixture.h"
 #include "platform/content/inspect.h"
 #include "platform/engine/reflect.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/pointer_events.h"
 
 using namespace platform;
+using namespace scenario;
 
 namespace {
 
