@@ -15,10 +15,8 @@ namespace {
 // the processor has it). The results stay within a few float roundings of the double-precision AngleAxis and TRS:
 // every input that the float formulas share with them (a, a + time, the angle in degrees) is computed by the same
 // float operations, and the angle is reduced in whole turns of degrees, exactly, before it becomes radians.
-// The helpers below pass vectors by value; they are internal and inlined, so the ABI that GCC warns about
-// (32-byte vectors in registers with and without AVX) never meets another translation unit. GCC reports it at
-// the end of the file, so the warning stays off for the rest of it.
-#pragma GCC diagnostic ignored "-Wpsabi"
+// The helpers take and give vectors by reference: a 32-byte vector passed by value has another ABI with and
+// without AVX, which clang refuses and GCC warns about in the default clone.
 using F8 = float __attribute__((vector_size(32)));
 using I8 = std::int32_t __attribute__((vector_size(32)));
 constexpr int kLanes = 8;
@@ -28,15 +26,16 @@ constexpr float kMaxRadians = 8192.0f;
 constexpr float kMaxDegrees = 1 << 22;
 
 /// Round to nearest even, for |x| < 2^22.
-[[gnu::always_inline]] inline F8 roundNearest(F8 x) {
+[[gnu::always_inline]] inline void roundNearest(const F8& x, F8& rounded) {
     constexpr float kMagic = 12582912.0f;  // 1.5 * 2^23
-    return (x + kMagic) - kMagic;
+    rounded = (x + kMagic) - kMagic;
 }
 
 /// sin and cos of x, |x| <= kMaxRadians: reduced by multiples of pi/2 in three parts (the first two products
 /// are exact), then minimax polynomials on [-pi/4, pi/4].
-[[gnu::always_inline]] inline void sinCos(F8 x, F8& sine, F8& cosine) {
-    const F8 j = roundNearest(x * 0.63661977236758134f);
+[[gnu::always_inline]] inline void sinCos(const F8& x, F8& sine, F8& cosine) {
+    F8 j;
+    roundNearest(x * 0.63661977236758134f, j);
     const F8 y = ((x - j * 1.5703125f) - j * 4.837512969970703125e-4f) - j * 7.54978995489188216e-8f;
     const F8 z = y * y;
     const F8 s = ((-1.9515295891e-4f * z + 8.3321608736e-3f) * z - 1.6666654611e-1f) * z * y + y;
@@ -51,10 +50,9 @@ constexpr float kMaxDegrees = 1 << 22;
 }
 
 /// 1 / sqrt(x) for x > 0: the classic first guess and three Newton steps (about 1e-7 relative).
-[[gnu::always_inline]] inline F8 inverseSqrt(F8 x) {
-    F8 y = reinterpret_cast<F8>(0x5f375a86 - (reinterpret_cast<I8>(x) >> 1));
+[[gnu::always_inline]] inline void inverseSqrt(const F8& x, F8& y) {
+    y = reinterpret_cast<F8>(0x5f375a86 - (reinterpret_cast<I8>(x) >> 1));
     for (int step = 0; step < 3; ++step) y = y * (1.5f - 0.5f * x * y * y);  // 3e-2, 2e-3, 5e-6, then float
-    return y;
 }
 
 /// The matrices of indices first .. first + 7 into out[0, count).
@@ -70,11 +68,15 @@ __attribute__((target_clones("avx2", "default"))) void helixLanes(int first, int
     sinCos(turn, s, c);
     const F8 px = scale * s, py = scale * c, pz = a * scale;
     // The rotation: half the angle about the unit axis along p; a zero axis gives no rotation.
-    const F8 wholeTurns = roundNearest(degrees * (1.0f / 720.0f)) * 720.0f;
+    F8 wholeTurns;
+    roundNearest(degrees * (1.0f / 720.0f), wholeTurns);
+    wholeTurns *= 720.0f;
     F8 sh, ch;
     sinCos((degrees - wholeTurns) * 0.0087266462599716478f, sh, ch);
     const F8 length2 = px * px + py * py + pz * pz;
-    const F8 k = length2 > 0 ? inverseSqrt(length2) * sh : F8{};
+    F8 inverseLength;
+    inverseSqrt(length2, inverseLength);
+    const F8 k = length2 > 0 ? inverseLength * sh : F8{};
     const F8 qx = px * k, qy = py * k, qz = pz * k, qw = ch;
     const F8 xx = qx * qx, yy = qy * qy, zz = qz * qz, xy = qx * qy, xz = qx * qz, yz = qy * qz;
     const F8 wx = qw * qx, wy = qw * qy, wz = qw * qz;
