@@ -151,7 +151,7 @@ void ScenarioRunner::execute(const ScenarioCommand& c) {
     if (echo) print(cat(stamp(), " > ", c.text));
     switch (c.op) {
         case Op::WaitSeconds: {
-            double target = engine_.time().unscaledTime + c.numbers[0] - 1e-6;
+            double target = engine_.time().unscaledTime + c.numbers[0] - platform::kTimeSlack;
             while (engine_.time().unscaledTime < target) frame();
             break;
         }

@@ -194,7 +194,7 @@ void Engine::step(float dt) {
 
 void Engine::sweepDestroyed() {
     for (std::size_t i = 0; i < delayedDestroys_.size(); ++i)
-        if (time_.time + time_.deltaTime + 1e-6 >= delayedDestroys_[i].due)
+        if (time_.time + time_.deltaTime + kTimeSlack >= delayedDestroys_[i].due)
             Destroy(objects_.get(delayedDestroys_[i].target));
     std::erase_if(delayedDestroys_, [&](const DelayedDestroy& d) {
         return !objects_.get(d.target) || objects_.get(d.target)->destroying();

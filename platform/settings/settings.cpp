@@ -26,6 +26,9 @@ constexpr const char* kAppFolder = "lessons";
 
 std::string errnoText(int err) { return std::system_category().message(err); }
 
+/// What a temporary file adds to the name of the file it will replace, before mkstemp's six characters.
+constexpr const char* kTemporarySuffix = ".tmp-";
+
 /// Temporary files of a writer that has been gone this long are left over from a crash, not in use.
 constexpr auto kStaleAfter = std::chrono::minutes(1);
 
@@ -136,7 +139,7 @@ std::string writeAtomically(const std::filesystem::path& target, const std::stri
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) return "the folder could not be made: " + ec.message();
-    std::string temp = (folder / (target.filename().string() + ".tmp-XXXXXX")).string();
+    std::string temp = (folder / (target.filename().string() + kTemporarySuffix + "XXXXXX")).string();
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return "a temporary file could not be made: " + errnoText(errno);
     auto fail = [&](const char* what) {
@@ -163,7 +166,7 @@ std::string writeAtomically(const std::filesystem::path& target, const std::stri
 /// Removes the temporary files of `target` that writers killed before their rename left behind. Recent ones
 /// are kept: another run may be about to rename its own.
 void removeStaleTemporaries(const std::filesystem::path& target) {
-    const std::string prefix = target.filename().string() + ".tmp-";
+    const std::string prefix = target.filename().string() + kTemporarySuffix;
     const auto now = std::filesystem::file_time_type::clock::now();
     std::error_code ec;
     for (std::filesystem::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {

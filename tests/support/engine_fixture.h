@@ -23,7 +23,7 @@ protected:
     }
     /// Runs frames until at least `seconds` of frame time have passed.
     void stepSeconds(double seconds) {
-        double target = engine.time().unscaledTime + seconds - 1e-6;
+        double target = engine.time().unscaledTime + seconds - platform::kTimeSlack;
         while (engine.time().unscaledTime < target) engine.step(frameTime);
     }
     platform::InputState& input() { return platform::inputOf(engine); }
