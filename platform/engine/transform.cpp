@@ -46,18 +46,26 @@ Vector3 Transform::worldScale() const {
     return lossyScale_;
 }
 
+// World space into this transform's space: each level's placement undone by its own exact inverse (the
+// rotation's transpose; a zero scale maps its axis to 0, so an interface item flattened to z scale 0 keeps
+// finite x and y), composed from the root down like the kept matrix.
+const Matrix4x4& Transform::fromWorld() const {
+    if (!(cached_ & kFromWorld)) {
+        const Matrix4x4 undo = Matrix4x4::Scale(divide(Vector3::one(), localScale_)) *
+                               Matrix4x4::Rotate(localRotation_).transpose() * Matrix4x4::Translate(-localPosition_);
+        fromWorld_ = parent_ ? undo * parent_->fromWorld() : undo;
+        cached_ |= kFromWorld;
+    }
+    return fromWorld_;
+}
+
 Vector3 Transform::position() const {
     return parent_ ? parent_->world().MultiplyPoint3x4(localPosition_) : localPosition_;
 }
 
-// Undoes each placement from the root down rather than applying the inverse matrix: an axis of zero scale (an
-// interface item flattened to z scale 0) maps to 0 instead of making the whole point no number.
-Vector3 Transform::toLocal(Vector3 world) const {
-    Vector3 p = parent_ ? parent_->toLocal(world) : world;
-    return divide(inverseLocalRotation_ * (p - localPosition_), localScale_);
+void Transform::setPosition(Vector3 world) {
+    setLocalPosition(parent_ ? parent_->fromWorld().MultiplyPoint3x4(world) : world);
 }
-
-void Transform::setPosition(Vector3 world) { setLocalPosition(parent_ ? parent_->toLocal(world) : world); }
 
 Quaternion Transform::rotation() const { return parent_ ? worldRotation() : localRotation_; }
 

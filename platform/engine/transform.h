@@ -67,6 +67,14 @@ public:
     void LookAt(Vector3 target, Vector3 worldUp = Vector3::up());
 
     Transform* parent() const { return parent_; }
+    /// Starts fetching what a move or scale of this transform touches (for passes over many objects).
+    void prefetchPlacement() const { __builtin_prefetch(&parent_, 1); }
+    /// Starts fetching what placing a child of this transform reads of it.
+    void prefetchForChild() const {
+        __builtin_prefetch(&parent_);
+        __builtin_prefetch(&localToWorld_);
+        __builtin_prefetch(&fromWorld_);
+    }
     /// Re-parents; with worldPositionStays the world placement is kept, otherwise the local one.
     /// A null parent makes the object a root of its scene.
     void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -90,7 +98,7 @@ private:
     // World values kept between changes, one bit each. A transform keeps values only while its parent keeps some
     // (they are made from the parent's), so a change clears its subtree and stops at transforms that keep nothing.
     // Whoever sets parent_ directly calls invalidate().
-    enum Cached : unsigned char { kMatrix = 1, kInverse = 2, kRotation = 4, kScale = 8 };
+    enum Cached : unsigned char { kMatrix = 1, kInverse = 2, kRotation = 4, kScale = 8, kFromWorld = 16 };
     void setRotationLocal(Quaternion q) {
         localRotation_ = q;
         inverseLocalRotation_ = Quaternion::Inverse(q);
@@ -106,19 +114,20 @@ private:
     const Matrix4x4& world() const;
     Quaternion worldRotation() const;
     Vector3 worldScale() const;
-    /// `world` in the space of this transform.
-    Vector3 toLocal(Vector3 world) const;
+    /// The map from world space into this transform's space (what setPosition of a child applies).
+    const Matrix4x4& fromWorld() const;
 
-    // Laid out for the hot paths: what a move or scale of the object touches comes first, next to the kept matrix
-    // that its children read.
+    // Laid out for the hot paths: what a move or scale of the object reads and writes, and what a child reads of
+    // it, share one cache line; the kept matrices that its children read follow in the next two.
+    Quaternion localRotation_;
+    std::vector<Transform*> children_;
+    alignas(64) Transform* parent_ = nullptr;
     Vector3 localPosition_;
     Vector3 localScale_ = Vector3::one();
-    mutable unsigned char cached_ = 0;
-    Transform* parent_ = nullptr;
-    mutable Matrix4x4 localToWorld_;
-    Quaternion localRotation_;
     Quaternion inverseLocalRotation_ = Quaternion::Inverse(Quaternion::identity());  // follows localRotation_
-    std::vector<Transform*> children_;
+    mutable unsigned char cached_ = 0;
+    alignas(64) mutable Matrix4x4 localToWorld_;
+    mutable Matrix4x4 fromWorld_;
     mutable Quaternion rotation_;
     mutable Vector3 lossyScale_;
     mutable Matrix4x4 worldToLocal_;

@@ -352,7 +352,6 @@ Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
     return {r.x / r.w, r.y / r.w, r.z / r.w};
 }
 
-Vector3 Matrix4x4::MultiplyPoint3x4(Vector3 p) const { return FromGlm(glm::vec3(m * glm::vec4(ToGlm(p), 1.0f))); }
 Vector3 Matrix4x4::MultiplyVector(Vector3 d) const { return FromGlm(glm::vec3(m * glm::vec4(ToGlm(d), 0.0f))); }
 
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) { return {a.m * b.m}; }

@@ -386,7 +386,12 @@ struct Matrix4x4 {
     /// M * (p, 1) divided by its w (a full projective transform of a point; w == 0 gives non-finite results).
     Vector3 MultiplyPoint(Vector3 p) const;
     /// The top three rows of M * (p, 1), with no divide (for affine matrices).
-    Vector3 MultiplyPoint3x4(Vector3 p) const;
+    Vector3 MultiplyPoint3x4(Vector3 p) const {
+        // Inline for the per-object passes, term for term glm's matrix-vector product (so the same roundings)
+        // without its round trip of the point through memory as a four-vector.
+        auto row = [&](int i) { return (m[0][i] * p.x + m[1][i] * p.y) + (m[2][i] * p.z + m[3][i]); };
+        return {row(0), row(1), row(2)};
+    }
     /// The top three rows of M * (d, 0): a direction, with no translation.
     Vector3 MultiplyVector(Vector3 d) const;
 

@@ -344,20 +344,43 @@ void Tweener::finish(std::size_t index) {
     due_.push_back(Due{std::move(extra->onComplete), extra->hasCompleteOwner, extra->completeOwner, key});
 }
 
+// Targets live in separate allocations, and a world move also reads the parent's kept matrices: fetch the
+// target far ahead, and its parent once the target (which names it) has arrived.
+void Tweener::prefetch(const ObjectTable& table, std::size_t i, std::size_t n) const {
+    constexpr std::size_t kTarget = 24, kParent = 12;
+    auto transformAt = [&](std::size_t j) -> const Transform* {
+        const Record& r = records_[j];
+        const bool world = r.kind == Kind::Move || r.kind == Kind::MoveAxis;  // only world moves read the parents
+        return world ? static_cast<const Transform*>(table.get(r.target)) : nullptr;
+    };
+    if (i + kTarget < n) {
+        const Record& r = records_[i + kTarget];
+        if (const Object* target = table.get(r.target)) switch (r.kind) {
+                case Kind::GraphicAlpha:
+                    __builtin_prefetch(&static_cast<const Graphic*>(target)->color, 1);
+                    break;
+                case Kind::GroupAlpha:
+                    __builtin_prefetch(&static_cast<const CanvasGroup*>(target)->alpha, 1);
+                    break;
+                case Kind::Value:
+                    break;
+                default:
+                    static_cast<const Transform*>(target)->prefetchPlacement();
+                    break;
+            }
+    }
+    if (i + kParent < n)
+        if (const Transform* t = transformAt(i + kParent); t && t->parent()) t->parent()->prefetchForChild();
+}
+
 void Tweener::advance(float dt) {
     if (dead_) sweep();
     if (records_.empty()) return;
     ObjectTable& table = objectTable();
-    constexpr std::size_t kAhead = 16;
     passing_ = true;
     const std::size_t n = records_.size();  // tweens started during the pass wait for the next one
     for (std::size_t i = 0; i < n; ++i) {
-        // Targets live in separate allocations: start fetching them a few tweens ahead.
-        if (i + kAhead < n)
-            if (const char* ahead = reinterpret_cast<const char*>(table.get(records_[i + kAhead].target))) {
-                __builtin_prefetch(ahead, 1);
-                __builtin_prefetch(ahead + 64, 1);
-            }
+        prefetch(table, i, n);
         Record& r = records_[i];
         if (!(r.flags & kAlive)) continue;
         Object* target = table.get(r.target);

@@ -155,6 +155,7 @@ private:
     void kill(Record& r);
     void sweep();
     void finish(std::size_t index);
+    void prefetch(const ObjectTable& table, std::size_t i, std::size_t n) const;
     static Handle keyOf(const Object* object);
 
     std::vector<Record> records_;  // running tweens in start order (dead ones until the next sweep)

@@ -196,13 +196,17 @@ TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAbove) {
         t.leaf->setLocalPosition({0.25f, 0, -1});
         t.other->setLocalPosition({-3, 0, 0});
         t.other->setLocalEulerAngles({0, 0, 90});
+        t.leaf->setPosition(t.leaf->position());  // fills the parents' kept maps from world space
         const Matrix4x4 before = t.leaf->localToWorldMatrix();
-        expectFresh(t.leaf);  // fills every kept value
+        expectFresh(t.leaf);  // fills every other kept value
         change(t);
         expectFresh(t.leaf);
         if (std::string_view(name) != "mid moves keeping its place") {  // the one change that keeps the leaf put
             EXPECT_FALSE(t.leaf->localToWorldMatrix() == before);
         }
+        // A world position set after the change lands where asked: the maps from world space followed it too.
+        t.leaf->setPosition({4, -2, 6});
+        expectNear(t.leaf->position(), {4, -2, 6});
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/math/math.h"
 
 #include <cmath>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -465,6 +466,22 @@ TEST(MatrixTest, PointVersusVector) {
     EXPECT_TRUE(Near(affine.MultiplyPoint(Vector3::right()), {5, 3, 0}));
     EXPECT_TRUE(Near(affine.MultiplyPoint3x4(Vector3::right()), {5, 3, 0}));
     EXPECT_TRUE(Near(affine.MultiplyVector(Vector3::right()), {0, 3, 0}));
+}
+
+TEST(MatrixTest, PointProductRoundsAsTheFullFourVectorProduct) {
+    // Transforms cache matrices and apply them with MultiplyPoint3x4: it must give, bit for bit, the top rows
+    // of M * (p, 1), or cached placements drift from freshly composed ones.
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> value(-1000, 1000);
+    for (int i = 0; i < 2000; ++i) {
+        Matrix4x4 m;
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c) m(r, c) = value(random) / static_cast<float>(1 + i % 7);
+        const Vector3 p(value(random), value(random) * 1e-3f, value(random) * 1e3f);
+        const Vector4 full = m * Vector4(p, 1);
+        const Vector3 point = m.MultiplyPoint3x4(p);
+        ASSERT_EQ(point, Vector3(full.x, full.y, full.z)) << i;
+    }
 }
 
 TEST(MatrixTest, ProductAppliesRightOperandFirst) {
