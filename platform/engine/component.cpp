@@ -10,12 +10,12 @@
 
 namespace platform {
 
-// ---- behaviour pools ----
+// ---- component pools ----
 //
 // Storage comes in blocks aligned to their size; a block starts with the pool it belongs to, so a delete finds
-// its pool from the address alone. A behaviour too large for a block, or over-aligned, gets a block of its
-// own (no pool). Under the address sanitizer every behaviour is an ordinary heap allocation, so that a use
-// after free is still caught.
+// its pool from the address alone. A component too large for a block, or aligned beyond a cache line, gets a
+// block of its own (no pool). Under the address sanitizer every component is an ordinary heap allocation, so
+// that a use after free is still caught.
 
 namespace {
 
@@ -58,10 +58,13 @@ char* newBlock(Pool* owner, std::size_t bytes) {
     return block;
 }
 
-void* take(const void* key, std::size_t size) {
-    if (!kPooled) return ::operator new(size);
+void* take(const void* key, std::size_t size, std::size_t align) {
+    if (align > kHeader) return newBlock(nullptr, align + size) + align;
     if (size > kBlock - kHeader) return newBlock(nullptr, kHeader + size) + kHeader;
-    std::size_t slot = (size + 15) / 16 * 16;
+    // Slots follow the header, which ends on a cache line: a size that is a multiple of the alignment keeps
+    // every slot aligned.
+    const std::size_t step = align > 16 ? align : 16;
+    const std::size_t slot = (size + step - 1) / step * step;
     Pools& all = pools();
     std::lock_guard lock(all.mutex);
     Pool& pool = all.byKey.try_emplace({key, slot}, Pool{slot, {}, nullptr, nullptr}).first->second;
@@ -82,7 +85,6 @@ void* take(const void* key, std::size_t size) {
 
 void give(void* p) {
     if (!p) return;
-    if (!kPooled) return ::operator delete(p);
     char* block = reinterpret_cast<char*>(reinterpret_cast<std::uintptr_t>(p) & ~(kBlock - 1));
     Pool* pool = *reinterpret_cast<Pool**>(block);
     if (!pool) return std::free(block);
@@ -92,16 +94,25 @@ void give(void* p) {
 
 }  // namespace
 
-void* Behaviour::allocate(const TypeInfo& type, std::size_t size) { return take(&type, size); }
-void* Behaviour::operator new(std::size_t size) { return take(nullptr, size); }
-void* Behaviour::operator new(std::size_t size, std::align_val_t align) {
-    auto a = static_cast<std::size_t>(align);
-    if (!kPooled) return ::operator new(size, align);
-    std::size_t offset = a > kHeader ? a : kHeader;
-    return newBlock(nullptr, offset + size) + offset;
+void* Component::allocate(const TypeInfo& type, std::size_t size, std::size_t align) {
+    if (!kPooled)  // the form a delete of the type will pair with
+        return align > __STDCPP_DEFAULT_NEW_ALIGNMENT__ ? ::operator new(size, std::align_val_t(align))
+                                                        : ::operator new(size);
+    return take(&type, size, align);
 }
-void Behaviour::operator delete(void* p) { give(p); }
-void Behaviour::operator delete(void* p, std::align_val_t align) {
+void* Component::operator new(std::size_t size) {
+    if (!kPooled) return ::operator new(size);
+    return take(nullptr, size, alignof(std::max_align_t));
+}
+void* Component::operator new(std::size_t size, std::align_val_t align) {
+    if (!kPooled) return ::operator new(size, align);
+    return take(nullptr, size, static_cast<std::size_t>(align));
+}
+void Component::operator delete(void* p) {
+    if (!kPooled) return ::operator delete(p);
+    give(p);
+}
+void Component::operator delete(void* p, std::align_val_t align) {
     if (!kPooled) return ::operator delete(p, align);
     give(p);
 }

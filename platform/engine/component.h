@@ -48,6 +48,16 @@ public:
     /// Calls the operation `name` on every component of this object that registered it.
     void SendMessage(std::string_view name, const Arg& arg = {}) const;
 
+    // Components of one type share a pool, so that a pass over many of them (a moment's group, the tweens'
+    // targets and their parents) walks compact memory rather than the whole heap. Made and deleted on the
+    // engine's thread.
+    /// Storage of `size` bytes aligned to `align` for a new component of `type`.
+    static void* allocate(const TypeInfo& type, std::size_t size, std::size_t align);
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t align);
+    static void operator delete(void* p);
+    static void operator delete(void* p, std::align_val_t align);
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -94,15 +104,6 @@ public:
 
     bool started() const { return started_; }
 
-    // Behaviours of one type share a pool, so that a moment's pass over its group walks compact memory
-    // rather than the whole heap. Made and deleted on the engine's thread.
-    /// Storage of `size` bytes for a new behaviour of `type`.
-    static void* allocate(const TypeInfo& type, std::size_t size);
-    static void* operator new(std::size_t size);
-    static void* operator new(std::size_t size, std::align_val_t align);
-    static void operator delete(void* p);
-    static void operator delete(void* p, std::align_val_t align);
-
 private:
     friend class GameObject;
     friend class Engine;
@@ -117,11 +118,11 @@ private:
 };
 
 namespace detail {
-/// A new object of type T (registered as `type`): behaviours from their type's pool, the rest from the heap.
+/// A new object of type T (registered as `type`): components from their type's pool, the rest from the heap.
 template <class T>
 std::unique_ptr<T> makeObject(const TypeInfo& type) {
-    if constexpr (std::is_base_of_v<Behaviour, T> && alignof(T) <= alignof(std::max_align_t))
-        return std::unique_ptr<T>(::new (Behaviour::allocate(type, sizeof(T))) T());
+    if constexpr (std::is_base_of_v<Component, T>)
+        return std::unique_ptr<T>(::new (Component::allocate(type, sizeof(T), alignof(T))) T());
     else
         return std::make_unique<T>();
 }

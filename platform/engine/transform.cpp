@@ -21,12 +21,10 @@ void Transform::invalidateTree() const {
     for (const Transform* c : children_) c->invalidate();
 }
 
-const Matrix4x4& Transform::world() const {
-    if (!(cached_ & kMatrix)) {
-        Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-        localToWorld_ = parent_ ? parent_->world() * local : local;
-        cached_ |= kMatrix;
-    }
+const Matrix4x4& Transform::composeWorld() const {
+    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    localToWorld_ = parent_ ? parent_->world() * local : local;
+    cached_ |= kMatrix;
     return localToWorld_;
 }
 
@@ -49,22 +47,12 @@ Vector3 Transform::worldScale() const {
 // World space into this transform's space: each level's placement undone by its own exact inverse (the
 // rotation's transpose; a zero scale maps its axis to 0, so an interface item flattened to z scale 0 keeps
 // finite x and y), composed from the root down like the kept matrix.
-const Matrix4x4& Transform::fromWorld() const {
-    if (!(cached_ & kFromWorld)) {
-        const Matrix4x4 undo = Matrix4x4::Scale(divide(Vector3::one(), localScale_)) *
-                               Matrix4x4::Rotate(localRotation_).transpose() * Matrix4x4::Translate(-localPosition_);
-        fromWorld_ = parent_ ? undo * parent_->fromWorld() : undo;
-        cached_ |= kFromWorld;
-    }
+const Matrix4x4& Transform::composeFromWorld() const {
+    const Matrix4x4 undo = Matrix4x4::Scale(divide(Vector3::one(), localScale_)) *
+                           Matrix4x4::Rotate(localRotation_).transpose() * Matrix4x4::Translate(-localPosition_);
+    fromWorld_ = parent_ ? undo * parent_->fromWorld() : undo;
+    cached_ |= kFromWorld;
     return fromWorld_;
-}
-
-Vector3 Transform::position() const {
-    return parent_ ? parent_->world().MultiplyPoint3x4(localPosition_) : localPosition_;
-}
-
-void Transform::setPosition(Vector3 world) {
-    setLocalPosition(parent_ ? parent_->fromWorld().MultiplyPoint3x4(world) : world);
 }
 
 Quaternion Transform::rotation() const { return parent_ ? worldRotation() : localRotation_; }

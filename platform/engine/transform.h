@@ -34,8 +34,10 @@ public:
 
     /// World placement, composed through the parents. Each world value is kept until the transform or one of its
     /// parents changes, so asking again costs no recomposition; it is always the value a fresh composition gives.
-    Vector3 position() const;
-    void setPosition(Vector3 world);
+    Vector3 position() const { return parent_ ? parent_->world().MultiplyPoint3x4(localPosition_) : localPosition_; }
+    void setPosition(Vector3 world) {
+        setLocalPosition(parent_ ? parent_->fromWorld().MultiplyPoint3x4(world) : world);
+    }
     Quaternion rotation() const;
     void setRotation(Quaternion world);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
@@ -111,11 +113,13 @@ private:
     void invalidateTree() const;
     // The kept world values, computed when missing; unlike the public accessors they keep a root's values too, so
     // that a change of the root reaches the children that used them.
-    const Matrix4x4& world() const;
+    const Matrix4x4& world() const { return (cached_ & kMatrix) ? localToWorld_ : composeWorld(); }
+    const Matrix4x4& composeWorld() const;
     Quaternion worldRotation() const;
     Vector3 worldScale() const;
     /// The map from world space into this transform's space (what setPosition of a child applies).
-    const Matrix4x4& fromWorld() const;
+    const Matrix4x4& fromWorld() const { return (cached_ & kFromWorld) ? fromWorld_ : composeFromWorld(); }
+    const Matrix4x4& composeFromWorld() const;
 
     // Laid out for the hot paths: what a move or scale of the object reads and writes, and what a child reads of
     // it, share one cache line; the kept matrices that its children read follow in the next two.

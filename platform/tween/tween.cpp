@@ -330,7 +330,11 @@ namespace {
 inline Vector3 lerp(Vector3 a, Vector3 b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
 }
-inline void setAxis(Vector3& v, int axis, float value) { (&v.x)[axis] = value; }
+// Chooses rather than indexes: a store into one float of a vector that is read whole right after stalls the
+// load until the store has left.
+inline void setAxis(Vector3& v, int axis, float value) {
+    v = {axis == 0 ? value : v.x, axis == 1 ? value : v.y, axis == 2 ? value : v.z};
+}
 }  // namespace
 
 void Tweener::finish(std::size_t index) {

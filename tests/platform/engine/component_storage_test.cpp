@@ -1,4 +1,4 @@
-// Behaviours come from pools by type; storage stays sound for over-aligned and very large behaviours and is
+// Components come from pools by type; storage stays sound for over-aligned and very large components and is
 // reused after removal.
 #include <gtest/gtest.h>
 
@@ -24,15 +24,20 @@ public:
     void Update() override { bytes[sizeof(bytes) - 1] += 1; }
 };
 
+class alignas(128) Wide : public Component {
+public:
+    float values[4] = {5, 6, 7, 8};
+};
+
 class Small : public Behaviour {
 public:
     int ticks = 0;
     void Update() override { ++ticks; }
 };
 
-using BehaviourStorageTest = testing_support::EngineTest;
+using ComponentStorageTest = testing_support::EngineTest;
 
-TEST_F(BehaviourStorageTest, EveryKindOfBehaviourIsStoredAlignedAndUpdates) {
+TEST_F(ComponentStorageTest, EveryKindOfComponentIsStoredAlignedAndWorks) {
     for (int round = 0; round < 3; ++round) {  // later rounds reuse what the earlier ones gave back
         std::vector<GameObject*> objects;
         for (int i = 0; i < 50; ++i) {
@@ -40,8 +45,12 @@ TEST_F(BehaviourStorageTest, EveryKindOfBehaviourIsStoredAlignedAndUpdates) {
             auto* a = go->AddComponent<Aligned>();
             auto* big = static_cast<Large*>(go->AddComponent(typeOf<Large>()));
             auto* small = go->AddComponent<Small>();
+            auto* wide = go->AddComponent<Wide>();
             ASSERT_NE(big, nullptr);
             EXPECT_EQ(reinterpret_cast<std::uintptr_t>(a) % 64, 0u);
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(wide) % 128, 0u);
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(go->transform()) % alignof(Transform), 0u);
+            EXPECT_EQ(wide->values[3], 8.0f);
             EXPECT_EQ(reinterpret_cast<std::uintptr_t>(big) % alignof(Large), 0u);
             EXPECT_EQ(small->ticks, 0) << "reused storage starts from the construction values";
             objects.push_back(go);
