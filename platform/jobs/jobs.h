@@ -180,8 +180,9 @@ private:
 
 /// Schedules `job.Execute(i)` for every i in [0, length), on worker threads, in batches of `batchSize`
 /// consecutive indices taken whole by one worker (the last may be shorter); a RangeJob gets one
-/// `ExecuteRange(begin, end)` per batch instead. The job is copied; the copy holds the job's native arrays until
-/// the handle is completed. Returns at once.
+/// `ExecuteRange(begin, end)` per batch instead. Each thread takes its batches one at a time from its own share
+/// of the range, the same share from one job to the next, before it helps with the others'. The job is copied;
+/// the copy holds the job's native arrays until the handle is completed. Returns at once.
 template <class Job>
 JobHandle ScheduleParallelFor(const Job& job, int length, int batchSize) {
     if (length < 0) detail::throwJobsError("A job's length must not be negative");
