@@ -103,9 +103,10 @@ std::shared_ptr<JobState> startJob(std::shared_ptr<const void> job, void (*execu
     state->blocks = std::move(capture.blocks);
     for (auto& b : state->blocks) b->jobs.fetch_add(1, std::memory_order_acq_rel);
     // The batches are cut into one span of consecutive batches per thread of the arena. A thread takes the
-    // batches of the span of its own slot first, one at a time, then helps with the others' remainders. So the
-    // same thread writes the same part of the output every frame and finds it in its own cache, while a thread
-    // that comes late or is held up still leaves no batch waiting for it.
+    // batches of the span of its own slot first, one at a time, then helps with the others' remainders. So a
+    // thread writes the same part of a job's arrays every frame and finds it in its own cache (handed to whichever
+    // thread was free, the lines moved between cores every frame), while a thread that comes late or is held up
+    // leaves no batch waiting for it.
     const int batches = static_cast<int>((static_cast<std::int64_t>(length) + batchSize - 1) / batchSize);
     const int spanCount = std::min(batches, state->arena->max_concurrency());
     state->spans = std::vector<Span>(static_cast<std::size_t>(spanCount));
