@@ -2,16 +2,20 @@
 // - HelixFrame / FloorFrame: one whole frame of the component, and of its floor: a component of the same shape
 //   (the same buffers, job API, batches, complete, copy and draw) whose job only copies matrices computed once.
 //   Goal: HelixFrame at most 1.6 times FloorFrame.
-// - HelixJob/threads:N: the job alone with N worker threads, "speedup" against one thread measured in the same
-//   run (the first case). Goal: a speedup of at least 0.7 N for 2, 4 and 8 threads.
+// - HelixJob/threads:N: the job alone on N threads (the one that completes it and N - 1 workers), "speedup"
+//   against one thread measured in the same program (the first case: the median of its repetitions). The
+//   workers start in an untimed job first. Goal: a speedup of at least 0.7 N for 2, 4 and 8 threads.
 // - HelixMainThreadOnly: the same batches run one after another on the main thread.
 #include <benchmark/benchmark.h>
 #include <tbb/global_control.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/reflect.h"
@@ -81,13 +85,29 @@ void FloorFrame(benchmark::State& state) { frames<FloorRender>(state); }
 BENCHMARK(HelixFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(FloorFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-std::map<int, double> g_secondsPerJob;  // by thread count, for the speedup against one thread
+// Seconds per job of every run, by thread count. A run of fewer iterations is the framework's estimate of how
+// many to take; the speedup compares the runs of the most iterations.
+std::map<int, std::vector<std::pair<std::int64_t, double>>> g_runs;
+
+/// The median seconds per job of the measured runs (those of the most iterations) with `threads` threads.
+double medianSecondsPerJob(int threads) {
+    const auto& runs = g_runs[threads];
+    std::int64_t most = 0;
+    for (const auto& run : runs) most = std::max(most, run.first);
+    std::vector<double> seconds;
+    for (const auto& run : runs)
+        if (run.first == most) seconds.push_back(run.second);
+    std::sort(seconds.begin(), seconds.end());
+    return seconds[seconds.size() / 2];
+}
 
 void HelixJob(benchmark::State& state) {
     const int threads = static_cast<int>(state.range(0));
     tbb::global_control limit(tbb::global_control::max_allowed_parallelism, static_cast<std::size_t>(threads));
     NativeArray<Matrix4x4> output(kSize, Allocator::Persistent);
     float time = 0;
+    // One job before timing: the workers for the new limit start, and every page of the output is touched.
+    ScheduleParallelFor(JobRender::RenderJob{time, output, 3}, kSize, kBatch).Complete();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         ScheduleParallelFor(JobRender::RenderJob{time, output, 3}, kSize, kBatch).Complete();
@@ -97,8 +117,8 @@ void HelixJob(benchmark::State& state) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
                            static_cast<double>(state.iterations());
     output.Dispose();
-    g_secondsPerJob[threads] = seconds;
-    if (g_secondsPerJob.count(1)) state.counters["speedup"] = g_secondsPerJob[1] / seconds;
+    g_runs[threads].emplace_back(state.iterations(), seconds);
+    if (g_runs.count(1)) state.counters["speedup"] = medianSecondsPerJob(1) / seconds;
     state.SetItemsProcessed(state.iterations() * kSize);
 }
 BENCHMARK(HelixJob)->ArgName("threads")->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();

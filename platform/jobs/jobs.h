@@ -20,6 +20,7 @@
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -39,6 +40,10 @@ enum class Allocator { Persistent };
 enum class NativeArrayOptions { ClearMemory, UninitializedMemory };
 
 namespace detail {
+
+/// A native array's memory starts on a cache line, so that batches of whole lines that different workers write
+/// share none (100 matrices are 100 lines).
+inline constexpr std::size_t kLineBytes = 64;
 
 /// Memory of a native array shared by all its copies.
 struct NativeBlock {
@@ -75,7 +80,9 @@ public:
         (void)allocator;
         if (length < 0) detail::throwJobsError("A native array's length must not be negative");
         auto block = std::make_shared<Block>();
-        block->data = std::make_unique<T[]>(static_cast<std::size_t>(length));
+        const std::size_t count = static_cast<std::size_t>(length);
+        block->data.reset(static_cast<T*>(::operator new[](sizeof(T) * count, std::align_val_t{detail::kLineBytes})));
+        std::uninitialized_value_construct_n(block->data.get(), count);
         if (options == NativeArrayOptions::ClearMemory && length > 0)
             std::memset(static_cast<void*>(block->data.get()), 0, sizeof(T) * static_cast<std::size_t>(length));
         block_ = std::move(block);
@@ -131,8 +138,11 @@ public:
     }
 
 private:
+    struct AlignedDelete {
+        void operator()(T* p) const { ::operator delete[](p, std::align_val_t{detail::kLineBytes}); }
+    };
     struct Block : detail::NativeBlock {
-        std::unique_ptr<T[]> data;
+        std::unique_ptr<T[], AlignedDelete> data;
     };
     void check() const {
         if (!IsCreated()) detail::throwJobsError("The native array has been released or was never made");
@@ -170,8 +180,9 @@ private:
 
 /// Schedules `job.Execute(i)` for every i in [0, length), on worker threads, in batches of `batchSize`
 /// consecutive indices taken whole by one worker (the last may be shorter); a RangeJob gets one
-/// `ExecuteRange(begin, end)` per batch instead. The job is copied; the copy holds the job's native arrays until
-/// the handle is completed. Returns at once.
+/// `ExecuteRange(begin, end)` per batch instead. Each thread takes its batches one at a time from its own share
+/// of the range, the same share from one job to the next, before it helps with the others'. The job is copied;
+/// the copy holds the job's native arrays until the handle is completed. Returns at once.
 template <class Job>
 JobHandle ScheduleParallelFor(const Job& job, int length, int batchSize) {
     if (length < 0) detail::throwJobsError("A job's length must not be negative");

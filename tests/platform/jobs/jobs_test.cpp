@@ -1,6 +1,7 @@
 #include "platform/jobs/jobs.h"
 
 #include <gtest/gtest.h>
+#include <tbb/global_control.h>
 
 #include <algorithm>
 #include <atomic>
@@ -63,6 +64,21 @@ struct Overrun {
     void Execute(int i) const { out[i + (i == out.Length() - 1 ? 1 : 0)] = i; }
 };
 
+/// Runs RecordRanges over `length` indices in batches of `batch`: the count of indices not run exactly once, in
+/// their own batch's call.
+int wrongRanges(int length, int batch) {
+    std::vector<NativeArray<int>> a(4);
+    for (auto& array : a) array = NativeArray<int>(length, Allocator::Persistent);
+    ScheduleParallelFor(RecordRanges{a[0], a[1], a[2], a[3]}, length, batch).Complete();
+    int wrong = 0;
+    for (int i = 0; i < length; ++i) {
+        const int b = i / batch;
+        wrong += a[0][i] != b || a[1][i] != 1 || a[2][i] != b * batch || a[3][i] != std::min(length, (b + 1) * batch);
+    }
+    for (auto& array : a) array.Dispose();
+    return wrong;
+}
+
 TEST(Jobs, BatchesAreExactRunsOfConsecutiveIndices) {
     struct Case {
         int length, batch;
@@ -88,17 +104,27 @@ TEST(Jobs, ARangeJobRunsEachBatchInOneCall) {
     };
     for (Case c : {Case{100000, 100}, Case{1050, 100}, Case{7, 3}, Case{5, 10}, Case{0, 4}}) {
         SCOPED_TRACE(testing::Message() << c.length << " in batches of " << c.batch);
-        std::vector<NativeArray<int>> a(4);
-        for (auto& array : a) array = NativeArray<int>(c.length, Allocator::Persistent);
-        ScheduleParallelFor(RecordRanges{a[0], a[1], a[2], a[3]}, c.length, c.batch).Complete();
-        int wrong = 0;
-        for (int i = 0; i < c.length; ++i) {
-            const int b = i / c.batch;
-            wrong += a[0][i] != b || a[1][i] != 1 || a[2][i] != b * c.batch ||
-                     a[3][i] != std::min(c.length, (b + 1) * c.batch);
+        EXPECT_EQ(wrongRanges(c.length, c.batch), 0);
+    }
+}
+
+TEST(Jobs, UnderAThreadLimitBatchesStayExactAndEveryJobRuns) {
+    struct Case {
+        int length, batch;
+    };
+    for (std::size_t threads : {1, 2, 3}) {
+        SCOPED_TRACE(testing::Message() << threads << " threads");
+        tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
+        for (Case c : {Case{1050, 100}, Case{5, 10}, Case{0, 4}}) {
+            SCOPED_TRACE(testing::Message() << c.length << " in batches of " << c.batch);
+            EXPECT_EQ(wrongRanges(c.length, c.batch), 0);
         }
-        EXPECT_EQ(wrong, 0);
-        for (auto& array : a) array.Dispose();
+        // A job whose handle goes without Complete still runs, and a failure still reaches Complete.
+        NativeArray<int> out(300, Allocator::Persistent);
+        { ScheduleParallelFor(Square{out}, 300, 7); }
+        EXPECT_EQ(out[299], 299 * 299);
+        EXPECT_THROW(ScheduleParallelFor(Overrun{out}, 300, 7).Complete(), JobsError);
+        out.Dispose();
     }
 }
 
