@@ -1,5 +1,5 @@
-// Behaviours come from pools by type; storage stays sound for over-aligned and very large behaviours and is
-// reused after removal.
+// Behaviours come from pools by type, a small one in one cache line; storage stays sound for over-aligned and
+// very large behaviours and is reused after removal.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -30,7 +30,18 @@ public:
     void Update() override { ++ticks; }
 };
 
+// A behaviour with a word of state of its own fits one cache line with its vtable pointer.
+static_assert(sizeof(Small) <= 64);
+
 using BehaviourStorageTest = testing_support::EngineTest;
+
+TEST_F(BehaviourStorageTest, SmallBehavioursNeverStraddleTwoCacheLines) {
+    if (!detail::kPooledBehaviours) GTEST_SKIP() << "under the address sanitizer behaviours come from the heap";
+    for (int i = 0; i < 3000; ++i) {  // several pool blocks
+        auto* small = make("o")->AddComponent<Small>();
+        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(small) % 64, 0u) << "behaviour " << i;
+    }
+}
 
 TEST_F(BehaviourStorageTest, EveryKindOfBehaviourIsStoredAlignedAndUpdates) {
     for (int round = 0; round < 3; ++round) {  // later rounds reuse what the earlier ones gave back
