@@ -17,9 +17,9 @@ namespace platform {
 // ---- behaviour pools ----
 //
 // Storage comes in blocks aligned to their size; a block starts with the pool it belongs to, so a delete finds
-// its pool from the address alone. A slot is a whole cache line for a behaviour that fits one. A behaviour
-// too large for a block, or over-aligned, gets a block of its own (no pool). Under the address sanitizer every
-// behaviour is an ordinary heap allocation (detail::kPooledBehaviours).
+// its pool from the address alone. Slots are whole cache lines. A behaviour too large for a block, or
+// over-aligned, gets a block of its own (no pool). Under the address sanitizer every behaviour is an ordinary
+// heap allocation (detail::kPooledBehaviours).
 
 namespace {
 
@@ -93,8 +93,9 @@ char* newBlock(Pool* owner, std::size_t bytes) {
 void* take(const void* key, std::size_t size) {
     if (!detail::kPooledBehaviours) return ::operator new(size);
     if (size > kBlock - kHeader) return newBlock(nullptr, kHeader + size) + kHeader;
-    // Up to a cache line, a slot is a whole line, so that no behaviour straddles two.
-    std::size_t slot = size <= kLine ? kLine : (size + 15) / 16 * 16;
+    // Whole cache lines: no behaviour shares a line, and its first line holds its vtable pointer and its first
+    // fields, so that a moment's call on a small one reads one line.
+    std::size_t slot = (size + kLine - 1) / kLine * kLine;
     Pools& all = pools();
     std::lock_guard lock(all.mutex);
     Pool& pool = all.byKey.try_emplace({key, slot}, Pool{slot, {}, nullptr, nullptr}).first->second;

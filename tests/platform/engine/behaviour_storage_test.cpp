@@ -35,11 +35,19 @@ static_assert(sizeof(Small) <= 64);
 
 using BehaviourStorageTest = testing_support::EngineTest;
 
-TEST_F(BehaviourStorageTest, SmallBehavioursNeverStraddleTwoCacheLines) {
+class Medium : public Behaviour {
+public:
+    float hot = 0;
+    char rest[24] = {};
+};
+
+TEST_F(BehaviourStorageTest, PooledBehavioursStartOnACacheLine) {
     if (!detail::kPooledBehaviours) GTEST_SKIP() << "under the address sanitizer behaviours come from the heap";
     for (int i = 0; i < 3000; ++i) {  // several pool blocks
-        auto* small = make("o")->AddComponent<Small>();
-        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(small) % 64, 0u) << "behaviour " << i;
+        GameObject* go = make("o");
+        Behaviour* made[] = {go->AddComponent<Small>(), go->AddComponent<Medium>()};
+        for (Behaviour* b : made)
+            ASSERT_EQ(reinterpret_cast<std::uintptr_t>(b) % 64, 0u) << b->type().shortName << " " << i;
     }
 }
 
