@@ -5,7 +5,7 @@
 #include "cameras/CommonCamera.h"
 
 /// Authored data asset; read-only at run time.
-class DesktopCamera : public platform::Object {
+class DesktopCamera : public platform::NamedObject {
 public:
     CommonCamera Camera;
 

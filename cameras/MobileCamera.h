@@ -6,7 +6,7 @@
 #include "cameras/CommonCamera.h"
 
 /// Authored data asset; only the run-time latch Moving changes, so every fly camera sharing the asset shares it.
-class MobileCamera : public platform::Object {
+class MobileCamera : public platform::NamedObject {
 public:
     CommonCamera Camera;
     float PanSpeed = 1;   // world units of sideways and vertical move per pixel of two-finger movement

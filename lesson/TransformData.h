@@ -4,7 +4,7 @@
 
 /// Local position, Euler angles (degrees) and scale that Spawn applies to a template's copy. The running
 /// system only reads it; CaptureFromTransform serves authoring.
-class TransformData : public platform::Object {
+class TransformData : public platform::NamedObject {
 public:
     platform::Vector3 position{0, 0, 0};
     platform::Vector3 rotationEuler{0, 0, 0};  // degrees

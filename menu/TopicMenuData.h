@@ -7,7 +7,7 @@
 #include "menu/Topic.h"
 #include "platform/engine/core.h"
 
-class TopicMenuData : public platform::Object {
+class TopicMenuData : public platform::NamedObject {
 public:
     std::string TopicTitle;     // shown above the book's topic list
     std::vector<Topic> Topics;  // one topic item each, in this order

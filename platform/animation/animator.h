@@ -65,7 +65,7 @@ struct AnimationCurve {
 };
 
 /// A clip: a length, a loop flag, events and curves. Clips are shared, read-only content.
-class AnimationClip : public Object {
+class AnimationClip : public NamedObject {
 public:
     float length = 1;  // seconds
     bool loop = false;
@@ -123,7 +123,7 @@ struct AnimatorTransition {
 };
 
 /// A state machine asset: parameters, states, transitions and the entry state ("" for the first state).
-class AnimatorController : public Object {
+class AnimatorController : public NamedObject {
 public:
     std::vector<AnimatorParameter> parameters;
     std::vector<AnimatorState> states;

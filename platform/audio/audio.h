@@ -13,7 +13,7 @@
 namespace platform {
 
 /// A sound asset: a name and a length in seconds.
-class AudioClip : public Object {
+class AudioClip : public NamedObject {
 public:
     /// Length in seconds, never negative.
     float length() const { return length_; }

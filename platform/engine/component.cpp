@@ -4,6 +4,10 @@
 #include <mutex>
 #include <utility>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #include "platform/engine/engine.h"
 #include "platform/engine/reflect.h"
 #include "platform/engine/routine_scheduler.h"
@@ -13,26 +17,15 @@ namespace platform {
 // ---- component pools ----
 //
 // Storage comes in blocks aligned to their size; a block starts with the pool it belongs to, so a delete finds
-// its pool from the address alone. A component too large for a block, or aligned beyond a cache line, gets a
-// block of its own (no pool). Under the address sanitizer every component is an ordinary heap allocation, so
-// that a use after free is still caught.
+// its pool from the address alone. Slots are whole cache lines. A component too large for a block, or aligned
+// beyond a cache line, gets a block of its own (no pool). Under the address sanitizer every component is an
+// ordinary heap allocation (detail::kPooledComponents).
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
-#else
-constexpr bool kPooled = true;
-#endif
-
 constexpr std::size_t kBlock = 64 * 1024;
-constexpr std::size_t kHeader = 64;  // keeps the slots on cache-line boundaries
+constexpr std::size_t kLine = 64;
+constexpr std::size_t kHeader = kLine;  // keeps the slots on cache-line boundaries
 
 struct Pool {
     std::size_t slot;
@@ -51,20 +44,58 @@ Pools& pools() {
     return *all;
 }
 
-char* newBlock(Pool* owner, std::size_t bytes) {
-    auto* block = static_cast<char*>(std::aligned_alloc(kBlock, (bytes + kBlock - 1) / kBlock * kBlock));
+// Pool blocks are cut from arenas of huge pages where the system gives them, so that a pass over many
+// components does not miss the TLB on every call. Called under the pools' lock; arenas are never returned.
+char* arenaBlock() {
+#if defined(__linux__)
+    static char* next = nullptr;
+    static char* end = nullptr;
+    static bool unavailable = false;
+    if (next == end && !unavailable) {
+        constexpr std::size_t kArena = 2 * 1024 * 1024;
+        // Map twice the size and trim, so that the arena starts on a huge-page boundary.
+        void* raw = ::mmap(nullptr, 2 * kArena, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (raw == MAP_FAILED) {
+            unavailable = true;
+        } else {
+            auto start = reinterpret_cast<std::uintptr_t>(raw);
+            std::uintptr_t aligned = (start + kArena - 1) & ~(kArena - 1);
+            if (aligned != start) ::munmap(raw, aligned - start);
+            if (std::size_t tail = start + kArena - aligned) ::munmap(reinterpret_cast<void*>(aligned + kArena), tail);
+            next = reinterpret_cast<char*>(aligned);
+            end = next + kArena;
+            ::madvise(next, kArena, MADV_HUGEPAGE);  // a hint: without it the arena is ordinary pages
+        }
+    }
+    if (next != end) {
+        char* block = next;
+        next += kBlock;
+        return block;
+    }
+#endif
+    auto* block = static_cast<char*>(std::aligned_alloc(kBlock, kBlock));
     if (!block) throw std::bad_alloc();
+    return block;
+}
+
+char* newBlock(Pool* owner, std::size_t bytes) {
+    char* block;
+    if (owner) {
+        block = arenaBlock();
+    } else {
+        block = static_cast<char*>(std::aligned_alloc(kBlock, (bytes + kBlock - 1) / kBlock * kBlock));
+        if (!block) throw std::bad_alloc();
+    }
     *reinterpret_cast<Pool**>(block) = owner;
     return block;
 }
 
 void* take(const void* key, std::size_t size, std::size_t align) {
-    if (align > kHeader) return newBlock(nullptr, align + size) + align;
+    if (align > kLine) return newBlock(nullptr, align + size) + align;
     if (size > kBlock - kHeader) return newBlock(nullptr, kHeader + size) + kHeader;
-    // Slots follow the header, which ends on a cache line: a size that is a multiple of the alignment keeps
-    // every slot aligned.
-    const std::size_t step = align > 16 ? align : 16;
-    const std::size_t slot = (size + step - 1) / step * step;
+    // Whole cache lines: no component shares a line, every slot is aligned to one, and a behaviour's first line
+    // holds its vtable pointer and its first fields, so that a moment's call on a small one reads one line.
+    std::size_t slot = (size + kLine - 1) / kLine * kLine;
     Pools& all = pools();
     std::lock_guard lock(all.mutex);
     Pool& pool = all.byKey.try_emplace({key, slot}, Pool{slot, {}, nullptr, nullptr}).first->second;
@@ -95,25 +126,25 @@ void give(void* p) {
 }  // namespace
 
 void* Component::allocate(const TypeInfo& type, std::size_t size, std::size_t align) {
-    if (!kPooled)  // the form a delete of the type will pair with
+    if (!detail::kPooledComponents)  // the form a delete of the type will pair with
         return align > __STDCPP_DEFAULT_NEW_ALIGNMENT__ ? ::operator new(size, std::align_val_t(align))
                                                         : ::operator new(size);
     return take(&type, size, align);
 }
 void* Component::operator new(std::size_t size) {
-    if (!kPooled) return ::operator new(size);
+    if (!detail::kPooledComponents) return ::operator new(size);
     return take(nullptr, size, alignof(std::max_align_t));
 }
 void* Component::operator new(std::size_t size, std::align_val_t align) {
-    if (!kPooled) return ::operator new(size, align);
+    if (!detail::kPooledComponents) return ::operator new(size, align);
     return take(nullptr, size, static_cast<std::size_t>(align));
 }
 void Component::operator delete(void* p) {
-    if (!kPooled) return ::operator delete(p);
+    if (!detail::kPooledComponents) return ::operator delete(p);
     give(p);
 }
 void Component::operator delete(void* p, std::align_val_t align) {
-    if (!kPooled) return ::operator delete(p, align);
+    if (!detail::kPooledComponents) return ::operator delete(p, align);
     give(p);
 }
 

@@ -61,8 +61,8 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    bool awoken_ = false;  // first: it fills the tail of Object
     GameObject* gameObject_ = nullptr;
-    bool awoken_ = false;
 };
 
 /// A component with an enabled switch and the moments of the frame loop.
@@ -109,15 +109,31 @@ private:
     friend class Engine;
     friend class BehaviourLists;
     friend GameObject* instantiate(const GameObject&, Transform*, bool, const Vector3*, const Quaternion*);
-    bool enabled_ = true;
-    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not since
-    bool started_ = false;
-    bool pendingStart_ = false;
-    bool listed_ = false;  // in the per-frame lists: a nested enable inside a callback may have listed it
+    // Packed, so that a behaviour with a few words of its own state fits one cache line with its vtable
+    // pointer: a moment's pass then reads one line per call.
+    bool enabled_ : 1 = true;
+    bool enableCalled_ : 1 = false;  // OnEnable ran and OnDisable has not since
+    bool started_ : 1 = false;
+    bool pendingStart_ : 1 = false;
+    bool listed_ : 1 = false;  // in the per-frame lists: a nested enable inside a callback may have listed it
     int listSlot_[3] = {-1, -1, -1};
 };
 
 namespace detail {
+/// Components come from their type's pools, except under the address sanitizer, where each is an ordinary heap
+/// allocation so that a use after free is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kPooledComponents = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kPooledComponents = false;
+#else
+inline constexpr bool kPooledComponents = true;
+#endif
+#else
+inline constexpr bool kPooledComponents = true;
+#endif
+
 /// A new object of type T (registered as `type`): components from their type's pool, the rest from the heap.
 template <class T>
 std::unique_ptr<T> makeObject(const TypeInfo& type) {

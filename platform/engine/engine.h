@@ -72,7 +72,7 @@ private:
     Group& groupOf(int moment, const TypeInfo& type);
     static void compact(Group& g, int moment);
     void compact(int moment);
-    static constexpr std::size_t kPrefetchAhead = 32;
+    static constexpr std::size_t kPrefetchAhead = 64;
     std::vector<Group> groups_[3];
     int running_[3] = {0, 0, 0};
 };
@@ -201,12 +201,10 @@ void BehaviourLists::run(int moment, F&& call) {
     for (std::size_t g = 0; g < groups.size(); ++g) {
         for (std::size_t i = 0; i < groups[g].items.size(); ++i) {
             // A group's order is the order of enabling, not of memory: fetch far enough ahead that the
-            // virtual call rarely waits. An entry removed during the pass is a hole: no address is formed.
+            // virtual call rarely waits. A small behaviour is one cache line (its vtable pointer and state), so
+            // one line is enough. An entry removed during the pass is a hole: no address is formed.
             if (i + kPrefetchAhead < groups[g].items.size())
-                if (const auto* ahead = reinterpret_cast<const char*>(groups[g].items[i + kPrefetchAhead])) {
-                    __builtin_prefetch(ahead);
-                    __builtin_prefetch(ahead + 64);
-                }
+                if (const auto* ahead = groups[g].items[i + kPrefetchAhead]) __builtin_prefetch(ahead);
             Behaviour* b = groups[g].items[i];
             if (b) guarded(b, kMomentNames[moment], [&] { call(b); });
         }

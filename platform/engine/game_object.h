@@ -15,7 +15,7 @@ class Scene;
 
 /// An object of a scene or of a template. A scene owns its objects; a template (loaded from resources or
 /// made with CreateTemplate) belongs to no scene and runs no moments.
-class GameObject final : public Object {
+class GameObject final : public NamedObject {
 public:
     ~GameObject() override;
 

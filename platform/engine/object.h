@@ -33,8 +33,8 @@ public:
     /// Unique in the run; negative for objects made at run time, positive for loaded content.
     int GetInstanceID() const { return instanceId_; }
     /// The object's name; a component answers with its game object's name.
-    virtual const std::string& name() const { return name_; }
-    virtual void setName(std::string name) { name_ = std::move(name); }
+    virtual const std::string& name() const = 0;
+    virtual void setName(std::string name) = 0;
     /// Slot in the object table; references hold this, never the pointer.
     Handle handle() const { return handle_; }
     /// Reflected type of the most derived class (set when the object is made through the registry).
@@ -51,11 +51,26 @@ private:
     friend void detailStampType(Object*, const TypeInfo*);
     friend class GameObject;
     friend void Destroy(Object*);
-    std::string name_;
+    // Ordered so that a derived class's first small members fill the tail: a behaviour's hot state then fits
+    // one cache line (see Behaviour).
     Handle handle_;
-    int instanceId_ = 0;
     const TypeInfo* type_ = nullptr;
+    int instanceId_ = 0;
     bool destroying_ = false;
+};
+
+/// An object that keeps its own name: game objects and data assets. Components keep none (they answer with
+/// their object's), which keeps them small.
+class NamedObject : public Object {
+public:
+    const std::string& name() const override { return name_; }
+    void setName(std::string name) override { name_ = std::move(name); }
+
+protected:
+    NamedObject() = default;
+
+private:
+    std::string name_;
 };
 
 /// The engine's table of live objects. Objects register on construction and leave on destruction;

@@ -10,7 +10,7 @@
 namespace platform {
 
 /// A texture: its size in pixels. Loaded content or made in code.
-class Texture : public Object {
+class Texture : public NamedObject {
 public:
     int width = 0;
     int height = 0;
@@ -59,7 +59,7 @@ struct MaterialTexture {
 
 /// Named shader values and keywords. Names are matched exactly; reading a name never set answers the
 /// default (0, zero vector, white, no texture, zero offset).
-class Material : public Object {
+class Material : public NamedObject {
 public:
     std::string shader;  // the shader's name, for reading back only
     std::vector<MaterialFloat> floats;

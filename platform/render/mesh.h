@@ -9,7 +9,7 @@
 namespace platform {
 
 /// A mesh asset: vertices, and triangles as index triples into them, split into sub-meshes.
-class Mesh : public Object {
+class Mesh : public NamedObject {
 public:
     std::vector<Vector3> vertices;
     std::vector<int> triangles;  // three indices per triangle

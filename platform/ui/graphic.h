@@ -8,7 +8,7 @@
 namespace platform {
 
 /// A picture asset, made by Engine::createAsset<Sprite>(name) or loaded with the content.
-class Sprite : public Object {  // registered as "Sprite"
+class Sprite : public NamedObject {  // registered as "Sprite"
 public:
     /// Size in pixels.
     Vector2 size{100, 100};

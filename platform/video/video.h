@@ -18,7 +18,7 @@
 namespace platform {
 
 /// A video asset: only its length matters to playback.
-class VideoClip : public Object {
+class VideoClip : public NamedObject {
 public:
     double length = 0;  // seconds
 };

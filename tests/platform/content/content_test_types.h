@@ -11,7 +11,7 @@ struct ContentProbeRecord {
     platform::Ref<platform::Object> link;
 };
 
-class ContentProbeAsset : public platform::Object {
+class ContentProbeAsset : public platform::NamedObject {
 public:
     std::string title;
     std::vector<ContentProbeRecord> entries;

@@ -1,5 +1,5 @@
-// Components come from pools by type; storage stays sound for over-aligned and very large components and is
-// reused after removal.
+// Components come from pools by type, a small behaviour in one cache line; storage stays sound for over-aligned
+// and very large components and is reused after removal.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -35,7 +35,26 @@ public:
     void Update() override { ++ticks; }
 };
 
+// A behaviour with a word of state of its own fits one cache line with its vtable pointer.
+static_assert(sizeof(Small) <= 64);
+
 using ComponentStorageTest = testing_support::EngineTest;
+
+class Medium : public Behaviour {
+public:
+    float hot = 0;
+    char rest[24] = {};
+};
+
+TEST_F(ComponentStorageTest, PooledComponentsStartOnACacheLine) {
+    if (!detail::kPooledComponents) GTEST_SKIP() << "under the address sanitizer components come from the heap";
+    for (int i = 0; i < 3000; ++i) {  // several pool blocks
+        GameObject* go = make("o");
+        const Component* made[] = {go->AddComponent<Small>(), go->AddComponent<Medium>(), go->transform()};
+        for (const Component* c : made)
+            ASSERT_EQ(reinterpret_cast<std::uintptr_t>(c) % 64, 0u) << c->type().shortName << " " << i;
+    }
+}
 
 TEST_F(ComponentStorageTest, EveryKindOfComponentIsStoredAlignedAndWorks) {
     for (int round = 0; round < 3; ++round) {  // later rounds reuse what the earlier ones gave back

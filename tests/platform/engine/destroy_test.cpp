@@ -83,7 +83,7 @@ TEST_F(DestroyTest, DestroyingAndMakingObjectsFromInsideUpdateIsSafe) {
     EXPECT_EQ(names, (std::vector<std::string>{"c0", "spawned", "spawned", "spawned", "spawned"}));
 }
 
-class Placement : public Object {};
+class Placement : public NamedObject {};
 
 TEST_F(DestroyTest, DataAssetsAreNotDestroyed) {
     auto* asset = engine.createAsset<Placement>("placement");

@@ -6,7 +6,7 @@
 #include "platform/engine/engine.h"
 
 /// A data asset for references to point at.
-class SampleAsset : public platform::Object {};
+class SampleAsset : public platform::NamedObject {};
 
 class PresetSample : public platform::Behaviour {
 public:
