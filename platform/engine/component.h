@@ -49,8 +49,8 @@ public:
     void SendMessage(std::string_view name, const Arg& arg = {}) const;
 
     // Components of one type share a pool, so that a pass over many of them (a moment's group, the tweens'
-    // targets and their parents) walks compact memory rather than the whole heap. Made and deleted on the
-    // engine's thread.
+    // targets and their parents) walks compact memory rather than the whole heap; game objects use these pools
+    // too. Made and deleted on the engine's thread.
     /// Storage of `size` bytes aligned to `align` for a new component of `type`.
     static void* allocate(const TypeInfo& type, std::size_t size, std::size_t align);
     static void* operator new(std::size_t size);

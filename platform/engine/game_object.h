@@ -18,6 +18,10 @@ class Scene;
 class GameObject final : public NamedObject {
 public:
     ~GameObject() override;
+    // From the components' pools, so that a pass over many objects (disabling their behaviours, say) walks
+    // compact memory.
+    static void* operator new(std::size_t size) { return Component::operator new(size); }
+    static void operator delete(void* p) { Component::operator delete(p); }
 
     /// A new active root object in `scene` (the active scene when null).
     static GameObject* Create(std::string name = "GameObject", Scene* scene = nullptr);
