@@ -48,9 +48,9 @@ public:
     /// Calls the operation `name` on every component of this object that registered it.
     void SendMessage(std::string_view name, const Arg& arg = {}) const;
 
-    // Components of one type share a pool, so that a pass over many of them (a moment's group, the tweens'
-    // targets and their parents) walks compact memory rather than the whole heap; game objects use these pools
-    // too. Made and deleted on the engine's thread.
+    // Components of one type share a pool (pool.h), so that a pass over many of them (a moment's group, the
+    // tweens' targets and their parents) walks compact memory rather than the whole heap. Made and deleted on
+    // the engine's thread.
     /// Storage of `size` bytes aligned to `align` for a new component of `type`.
     static void* allocate(const TypeInfo& type, std::size_t size, std::size_t align);
     static void* operator new(std::size_t size);
@@ -120,20 +120,6 @@ private:
 };
 
 namespace detail {
-/// Components come from their type's pools, except under the address sanitizer, where each is an ordinary heap
-/// allocation so that a use after free is still caught.
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool kPooledComponents = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-inline constexpr bool kPooledComponents = false;
-#else
-inline constexpr bool kPooledComponents = true;
-#endif
-#else
-inline constexpr bool kPooledComponents = true;
-#endif
-
 /// A new object of type T (registered as `type`): components from their type's pool, the rest from the heap.
 template <class T>
 std::unique_ptr<T> makeObject(const TypeInfo& type) {

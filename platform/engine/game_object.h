@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/pool.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/type_of.h"
 
@@ -18,10 +19,10 @@ class Scene;
 class GameObject final : public NamedObject {
 public:
     ~GameObject() override;
-    // From the components' pools, so that a pass over many objects (disabling their behaviours, say) walks
-    // compact memory.
-    static void* operator new(std::size_t size) { return Component::operator new(size); }
-    static void operator delete(void* p) { Component::operator delete(p); }
+    // Pooled like components, so that a pass over many objects (disabling their behaviours, say) walks compact
+    // memory.
+    static void* operator new(std::size_t size) { return detail::poolTake(nullptr, size, alignof(GameObject)); }
+    static void operator delete(void* p) { detail::poolGive(p, alignof(GameObject)); }
 
     /// A new active root object in `scene` (the active scene when null).
     static GameObject* Create(std::string name = "GameObject", Scene* scene = nullptr);

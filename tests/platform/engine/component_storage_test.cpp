@@ -47,7 +47,7 @@ public:
 };
 
 TEST_F(ComponentStorageTest, PooledComponentsStartOnACacheLine) {
-    if (!detail::kPooledComponents) GTEST_SKIP() << "under the address sanitizer components come from the heap";
+    if (!detail::kPooledObjects) GTEST_SKIP() << "under the address sanitizer components come from the heap";
     for (int i = 0; i < 3000; ++i) {  // several pool blocks
         GameObject* go = make("o");
         const Component* made[] = {go->AddComponent<Small>(), go->AddComponent<Medium>(), go->transform()};
