@@ -1,6 +1,7 @@
 #include "platform/engine/transform.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/reflect.h"
@@ -22,6 +23,7 @@ void Transform::invalidateTree() const {
 }
 
 const Matrix4x4& Transform::composeWorld() const {
+    assert(reinterpret_cast<const char*>(&fromWorld_) == reinterpret_cast<const char*>(&parent_) + 2 * 64);
     Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
     localToWorld_ = parent_ ? parent_->world() * local : local;
     cached_ |= kMatrix;

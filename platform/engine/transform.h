@@ -1,5 +1,6 @@
 #pragma once
 // Placement of a game object: local position, rotation and scale relative to its parent, and the hierarchy.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -71,11 +72,12 @@ public:
     Transform* parent() const { return parent_; }
     /// Starts fetching what a move or scale of this transform touches (for passes over many objects).
     void prefetchPlacement() const { __builtin_prefetch(&parent_, 1); }
-    /// Starts fetching what placing a child of this transform reads of it.
-    void prefetchForChild() const {
-        __builtin_prefetch(&parent_);
-        __builtin_prefetch(&localToWorld_);
-        __builtin_prefetch(&fromWorld_);
+    /// Where what placing a child of this transform reads of it starts, for a pass that fetches it ahead with
+    /// prefetchForChild, perhaps after this transform has gone (fetching an address never faults).
+    std::uintptr_t childReadsAt() const { return reinterpret_cast<std::uintptr_t>(&parent_); }
+    static void prefetchForChild(std::uintptr_t at) {
+        for (std::uintptr_t line = 0; line < 3; ++line)  // parent_'s line, localToWorld_, fromWorld_
+            __builtin_prefetch(reinterpret_cast<const void*>(at + 64 * line));
     }
     /// Re-parents; with worldPositionStays the world placement is kept, otherwise the local one.
     /// A null parent makes the object a root of its scene.

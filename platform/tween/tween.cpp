@@ -98,7 +98,14 @@ struct Tweener::Record {
     std::int32_t loopsLeft;  // legs (ping-pong) or runs (repeat) still to start; < 0 without end
     Vector3 from;
     Vector3 to;
+    // What the target's parent had a child read when the tween last ran: only fetched ahead (the parent may
+    // have gone since), so that fetching it need not wait for the target.
+    std::uintptr_t parentSeen;
 };
+
+namespace {
+inline std::uintptr_t seen(const Transform* parent) { return parent ? parent->childReadsAt() : 0; }
+}  // namespace
 
 /// Callbacks, held apart so that they keep their address while the tables grow inside a callback.
 struct Tweener::Extra {
@@ -203,6 +210,8 @@ TweenId Tweener::start(Kind kind, const Object* target, const Object* key, Vecto
     r.loopsLeft = 0;
     r.from = from;
     r.to = to;
+    if (target && (kind == Kind::Move || kind == Kind::MoveAxis))
+        r.parentSeen = seen(static_cast<const Transform*>(target)->parent());
     records_.push_back(r);
     ++live_;
     return TweenId{slot, slots_[slot].generation};
@@ -348,33 +357,26 @@ void Tweener::finish(std::size_t index) {
     due_.push_back(Due{std::move(extra->onComplete), extra->hasCompleteOwner, extra->completeOwner, key});
 }
 
-// Targets live in separate allocations, and a world move also reads the parent's kept matrices: fetch the
-// target far ahead, and its parent once the target (which names it) has arrived.
+// Targets live in separate allocations, and a world move also reads the parent's kept matrices: fetch both far
+// ahead, the parent as last seen, so that neither fetch waits for memory.
 void Tweener::prefetch(const ObjectTable& table, std::size_t i, std::size_t n) const {
-    constexpr std::size_t kTarget = 24, kParent = 12;
-    auto transformAt = [&](std::size_t j) -> const Transform* {
-        const Record& r = records_[j];
-        const bool world = r.kind == Kind::Move || r.kind == Kind::MoveAxis;  // only world moves read the parents
-        return world ? static_cast<const Transform*>(table.get(r.target)) : nullptr;
-    };
-    if (i + kTarget < n) {
-        const Record& r = records_[i + kTarget];
-        if (const Object* target = table.get(r.target)) switch (r.kind) {
-                case Kind::GraphicAlpha:
-                    __builtin_prefetch(&static_cast<const Graphic*>(target)->color, 1);
-                    break;
-                case Kind::GroupAlpha:
-                    __builtin_prefetch(&static_cast<const CanvasGroup*>(target)->alpha, 1);
-                    break;
-                case Kind::Value:
-                    break;
-                default:
-                    static_cast<const Transform*>(target)->prefetchPlacement();
-                    break;
-            }
-    }
-    if (i + kParent < n)
-        if (const Transform* t = transformAt(i + kParent); t && t->parent()) t->parent()->prefetchForChild();
+    constexpr std::size_t kAhead = 24;
+    if (i + kAhead >= n) return;
+    const Record& r = records_[i + kAhead];
+    if (r.parentSeen) Transform::prefetchForChild(r.parentSeen);
+    if (const Object* target = table.get(r.target)) switch (r.kind) {
+            case Kind::GraphicAlpha:
+                __builtin_prefetch(&static_cast<const Graphic*>(target)->color, 1);
+                break;
+            case Kind::GroupAlpha:
+                __builtin_prefetch(&static_cast<const CanvasGroup*>(target)->alpha, 1);
+                break;
+            case Kind::Value:
+                break;
+            default:
+                static_cast<const Transform*>(target)->prefetchPlacement();
+                break;
+        }
 }
 
 void Tweener::advance(float dt) {
@@ -429,6 +431,7 @@ void Tweener::advance(float dt) {
         switch (r.kind) {
             case Kind::Move:
                 static_cast<Transform*>(target)->setPosition(lerp(r.from, r.to, e));
+                r.parentSeen = seen(static_cast<Transform*>(target)->parent());
                 break;
             case Kind::MoveAxis: {
                 auto* tr = static_cast<Transform*>(target);
@@ -439,6 +442,7 @@ void Tweener::advance(float dt) {
                     tr->setLocalPosition(p);
                 else
                     tr->setPosition(p);
+                r.parentSeen = seen(tr->parent());
                 break;
             }
             case Kind::MoveLocal:

@@ -97,6 +97,36 @@ TEST_F(TweenTest, KindsWriteTheirTargets) {
     EXPECT_EQ(value, 7);
 }
 
+TEST_F(TweenTest, AWorldMoveFollowsItsTargetToANewParentAfterTheOldOneIsGone) {
+    // A pass fetches a world move's parent, as the move last saw it, a few dozen tweens ahead: the tweens in
+    // front make these two far enough behind. The old parent must never be read once it has gone.
+    for (int i = 0; i < 30; ++i) Tween::Value(nullptr, 0, 1, 10, [](float) {});
+    GameObject* before = make("before");
+    before->transform()->setLocalPosition({0, 50, 0});
+    GameObject* after = make("after");
+    after->transform()->setLocalPosition({10, -20, 0});
+    after->transform()->setLocalScale({2, 2, 2});
+    GameObject* moved = make("moved", before->transform());
+    GameObject* lifted = make("lifted", before->transform());
+    Tween::Move(moved, {4, 8, 0}, 1);
+    Tween::MoveY(lifted, 100, 1);
+    step();
+    Tween::Pause(moved);  // paused moves do not run, so they do not see their new parent
+    Tween::Pause(lifted);
+    moved->transform()->SetParent(after->transform());
+    lifted->transform()->SetParent(after->transform());
+    Destroy(before);
+    step(2);
+    Tween::Resume(moved);
+    Tween::Resume(lifted);
+    step(3);
+    const Vector3 p = moved->transform()->position();
+    EXPECT_NEAR(p.x, 4, 1e-5f);
+    EXPECT_NEAR(p.y, 8, 1e-5f);
+    EXPECT_NEAR(lifted->transform()->position().y, 100, 1e-5f);
+    EXPECT_EQ(moved->transform()->parent(), after->transform());
+}
+
 TEST_F(TweenTest, PingPongAndRepeatCountLegsAndCompleteAtTheEnd) {
     struct Case {
         const char* what;
