@@ -1,6 +1,7 @@
-// Removing N objects with one behaviour each in one frame, by destroy, deactivation, disabling and the unload
-// of their scene. Reported as time per removed object ("ns_per_object"); the cost at 32,000 is read as a
-// ratio against the cost at 2,000 in the same run, which stays near 1 when removal is linear.
+// Removing N objects with one behaviour each in one frame, by destroy (of roots, and of the children of one
+// parent), deactivation, disabling and the unload of their scene. Reported as time per removed object
+// ("ns_per_object"); the cost at 32,000 is read as a ratio against the cost at 2,000 in the same run, which stays near
+// 1 when removal is linear.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,7 +19,7 @@ public:
     void Update() override { ++ticks; }
 };
 
-enum class Removal { Destroy, Deactivate, Disable, SceneUnload };
+enum class Removal { Destroy, DestroySiblings, Deactivate, Disable, SceneUnload };
 
 void removeMany(benchmark::State& state, Removal how) {
     const auto n = static_cast<std::size_t>(state.range(0));
@@ -29,8 +30,10 @@ void removeMany(benchmark::State& state, Removal how) {
         std::vector<GameObject*> objects;
         std::vector<Ticker*> tickers;
         objects.reserve(n);
+        GameObject* parent = how == Removal::DestroySiblings ? GameObject::Create("parent") : nullptr;
         for (std::size_t i = 0; i < n; ++i) {
             objects.push_back(GameObject::Create("o"));
+            if (parent) objects.back()->transform()->SetParent(parent->transform(), false);
             tickers.push_back(objects.back()->AddComponent<Ticker>());
         }
         engine.step(1.0f / 60);
@@ -38,6 +41,7 @@ void removeMany(benchmark::State& state, Removal how) {
         auto begin = std::chrono::steady_clock::now();
         switch (how) {
             case Removal::Destroy:
+            case Removal::DestroySiblings:
                 for (GameObject* go : objects) Destroy(go);
                 break;
             case Removal::Deactivate:
@@ -59,6 +63,7 @@ void removeMany(benchmark::State& state, Removal how) {
 }
 
 void DestroyObjects(benchmark::State& state) { removeMany(state, Removal::Destroy); }
+void DestroySiblings(benchmark::State& state) { removeMany(state, Removal::DestroySiblings); }
 void DeactivateObjects(benchmark::State& state) { removeMany(state, Removal::Deactivate); }
 void DisableBehaviours(benchmark::State& state) { removeMany(state, Removal::Disable); }
 void UnloadScene(benchmark::State& state) { removeMany(state, Removal::SceneUnload); }
@@ -66,6 +71,7 @@ void UnloadScene(benchmark::State& state) { removeMany(state, Removal::SceneUnlo
 }  // namespace
 
 BENCHMARK(DestroyObjects)->Arg(2000)->Arg(32000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(DestroySiblings)->Arg(2000)->Arg(32000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(DeactivateObjects)->Arg(2000)->Arg(32000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(DisableBehaviours)->Arg(2000)->Arg(32000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(UnloadScene)->Arg(2000)->Arg(32000)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -52,7 +52,7 @@ Object* Engine::adoptAsset(std::unique_ptr<Object> asset) {
 void Engine::discard(GameObject* go) {
     Transform* t = go->transform();
     if (Transform* p = t->parent())
-        std::erase(p->children_, t);
+        p->removeChild(t);
     else if (Scene* s = go->scene())
         s->removeRoot(go);
     discardTree(go);
@@ -62,7 +62,8 @@ void Engine::discardTree(GameObject* go) {
     // The children go with their parent, whose list goes with it: no child is erased from it one by one.
     std::vector<Transform*> children;
     children.swap(go->transform()->children_);
-    for (Transform* child : children) discardTree(child->gameObject());
+    for (Transform* child : children)
+        if (child) discardTree(child->gameObject());  // a hole left by a child that went first
     if (!go->scene()) std::erase(templates_, go);
     owned_[go->handle().index].reset();
 }

@@ -135,7 +135,7 @@ void GameObject::activate() {
     Handle self = handle();
     for (std::size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) wake(*components_[i]);
     if (!objectTable().get(self) || !activeInHierarchy_) return;
-    std::vector<Transform*> children = transform_->children_;
+    std::vector<Transform*> children = transform_->children();
     for (Transform* child : children) {
         if (!activeInHierarchy_) break;
         if (child->parent_ == transform_) child->gameObject()->refreshActive();
@@ -151,7 +151,7 @@ void GameObject::deactivate() {
         if (activeInHierarchy_) return;  // re-activated from inside OnDisable
         if (auto* b = dynamic_cast<Behaviour*>(objectTable().get(h))) disableBehaviour(*b);
     }
-    std::vector<Transform*> children = transform_->children_;
+    std::vector<Transform*> children = transform_->children();
     for (Transform* child : children) {
         if (activeInHierarchy_) break;
         if (child->parent_ == transform_) child->gameObject()->refreshActive();
@@ -160,7 +160,7 @@ void GameObject::deactivate() {
 
 void GameObject::setScene(Scene* scene) {
     scene_ = scene;
-    for (Transform* child : transform_->children_) child->gameObject()->setScene(scene);
+    for (Transform* child : transform_->children()) child->gameObject()->setScene(scene);
 }
 
 // ---- Instantiate ----
@@ -191,9 +191,9 @@ GameObject* instantiate(const GameObject& src, Transform* parent, bool worldPosi
         }
         if (under) {
             go->transform_->parent_ = under;
-            under->children_.push_back(go->transform_);
+            under->addChild(go->transform_);
         }
-        for (Transform* child : from.transform_->children_) build(*child->gameObject(), go->transform_);
+        for (Transform* child : from.transform_->children()) build(*child->gameObject(), go->transform_);
         return go;
     };
     GameObject* root = build(src, nullptr);
@@ -213,7 +213,7 @@ GameObject* instantiate(const GameObject& src, Transform* parent, bool worldPosi
         Vector3 worldScale = t->lossyScale();
         t->parent_ = parent;
         t->invalidate();
-        parent->children_.push_back(t);
+        parent->addChild(t);
         if (worldPositionStays) {
             t->setPosition(worldPosition);
             t->setRotation(worldRotation);

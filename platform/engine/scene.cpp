@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/holed_list.h"
 
 namespace platform {
 
@@ -12,25 +13,13 @@ void Scene::addRoot(GameObject* root) {
 }
 
 void Scene::removeRoot(GameObject* root) {
-    std::size_t slot = root->rootSlot_;
-    if (slot >= roots_.size() || roots_[slot] != root) {  // moved by a reparenting or a sibling index change
-        auto it = std::find(roots_.begin(), roots_.end(), root);
-        if (it == roots_.end()) return;
-        slot = static_cast<std::size_t>(it - roots_.begin());
-    }
-    roots_[slot] = nullptr;
+    if (!detail::leaveHole(roots_, root, root->rootSlot_)) return;
     if (++rootHoles_ * 2 > roots_.size()) closeRootHoles();
 }
 
 void Scene::closeRootHoles() const {
     if (rootHoles_ == 0) return;
-    std::size_t out = 0;
-    for (GameObject* root : roots_) {
-        if (!root) continue;
-        root->rootSlot_ = out;
-        roots_[out++] = root;
-    }
-    roots_.resize(out);
+    detail::closeHoles(roots_, [](GameObject& root, std::size_t slot) { root.rootSlot_ = slot; });
     rootHoles_ = 0;
 }
 

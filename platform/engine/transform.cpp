@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/holed_list.h"
 #include "platform/engine/reflect.h"
 
 namespace platform {
@@ -19,7 +20,24 @@ Transform::~Transform() = default;
 
 void Transform::invalidateTree() const {
     cached_ = 0;
-    for (const Transform* c : children_) c->invalidate();
+    for (const Transform* c : children_)
+        if (c) c->invalidate();
+}
+
+void Transform::addChild(Transform* child) {
+    child->childSlot_ = static_cast<std::uint32_t>(children_.size());
+    children_.push_back(child);
+}
+
+void Transform::removeChild(Transform* child) {
+    if (!detail::leaveHole(children_, child, child->childSlot_)) return;
+    if (++childHoles_ * 2 > children_.size()) closeChildHoles();
+}
+
+void Transform::closeChildHoles() const {
+    detail::closeHoles(children_,
+                       [](Transform& child, std::size_t slot) { child.childSlot_ = static_cast<std::uint32_t>(slot); });
+    childHoles_ = 0;
 }
 
 const Matrix4x4& Transform::composeWorld() const {
@@ -118,7 +136,7 @@ Transform* Transform::root() const {
 }
 
 Transform* Transform::GetChild(int index) const {
-    return index >= 0 && index < childCount() ? children_[static_cast<std::size_t>(index)] : nullptr;
+    return index >= 0 && index < childCount() ? children()[static_cast<std::size_t>(index)] : nullptr;
 }
 
 bool Transform::IsChildOf(const Transform* other) const {
@@ -133,7 +151,7 @@ Transform* Transform::Find(std::string_view path) const {
         std::size_t slash = path.find('/');
         std::string_view part = path.substr(0, slash);
         const Transform* next = nullptr;
-        for (Transform* c : at->children_)
+        for (Transform* c : at->children())
             if (c->name() == part) {
                 next = c;
                 break;
@@ -155,18 +173,17 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Quaternion worldRotation = rotation();
     Vector3 worldScale = lossyScale();
     Scene* scene = go->scene();
-    if (parent_) {
-        std::erase(parent_->children_, this);
-    } else if (scene) {
-        std::erase(scene->roots_, go);
-    }
+    if (parent_)
+        parent_->removeChild(this);
+    else if (scene)
+        scene->removeRoot(go);
     parent_ = parent;
     invalidate();
     Scene* newScene = parent ? parent->gameObject()->scene() : scene;
     if (parent)
-        parent->children_.push_back(this);
+        parent->addChild(this);
     else if (newScene)
-        newScene->roots_.push_back(go);
+        newScene->addRoot(go);
     if (worldPositionStays) {
         setPosition(worldPosition);
         setRotation(worldRotation);
@@ -178,8 +195,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 int Transform::GetSiblingIndex() const {
     if (parent_) {
-        auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
-        return static_cast<int>(it - parent_->children_.begin());
+        const auto& siblings = parent_->children();
+        return childSlot_ < siblings.size() && siblings[childSlot_] == this
+                   ? static_cast<int>(childSlot_)
+                   : static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
     }
     if (Scene* s = gameObject()->scene()) {
         const auto& roots = s->GetRootGameObjects();
@@ -201,9 +220,11 @@ void moveTo(V& list, T item, int index) {
 }  // namespace
 
 void Transform::SetSiblingIndex(int index) {
-    if (parent_)
+    if (parent_) {
+        parent_->closeChildHoles();
         moveTo(parent_->children_, this, index);
-    else if (Scene* s = gameObject()->scene())
+        parent_->closeChildHoles();  // the hints of the siblings that moved
+    } else if (Scene* s = gameObject()->scene())
         moveTo(s->rootList(), gameObject(), index);
 }
 

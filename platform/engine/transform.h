@@ -83,10 +83,14 @@ public:
     /// A null parent makes the object a root of its scene.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     Transform* root() const;
-    int childCount() const { return static_cast<int>(children_.size()); }
+    int childCount() const { return static_cast<int>(children().size()); }
     /// The child at `index`, or null outside [0, childCount).
     Transform* GetChild(int index) const;
-    const std::vector<Transform*>& children() const { return children_; }
+    /// A child that leaves while the list is being walked leaves a null in its place until the next call.
+    const std::vector<Transform*>& children() const {
+        if (childHoles_) closeChildHoles();
+        return children_;
+    }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -113,6 +117,11 @@ private:
         if (cached_) invalidateTree();
     }
     void invalidateTree() const;
+    // A leaving child leaves a hole, closed on the next read of the list or once holes are half of it, so that
+    // removing many children one by one costs each a constant share.
+    void addChild(Transform* child);
+    void removeChild(Transform* child);
+    void closeChildHoles() const;
     // The kept world values, computed when missing; unlike the public accessors they keep a root's values too, so
     // that a change of the root reaches the children that used them.
     const Matrix4x4& world() const { return (cached_ & kMatrix) ? localToWorld_ : composeWorld(); }
@@ -126,7 +135,9 @@ private:
     // Laid out for the hot paths: what a move or scale of the object reads and writes, and what a child reads of
     // it, share one cache line; the kept matrices that its children read follow in the next two.
     Quaternion localRotation_;
-    std::vector<Transform*> children_;
+    mutable std::vector<Transform*> children_;
+    std::uint32_t childSlot_ = 0;  // where it was last seen among its parent's children, a hint for removal
+    mutable std::uint32_t childHoles_ = 0;
     alignas(64) Transform* parent_ = nullptr;
     Vector3 localPosition_;
     Vector3 localScale_ = Vector3::one();
