@@ -8,15 +8,19 @@
 
 namespace platform::detail {
 
+/// Where `item` is in `list`, looking at `hint` first; list.size() if it is not there.
+template <class T>
+std::size_t placeOf(const std::vector<T*>& list, const T* item, std::size_t hint) {
+    if (hint < list.size() && list[hint] == item) return hint;
+    return static_cast<std::size_t>(std::find(list.begin(), list.end(), item) - list.begin());  // moved since
+}
+
 /// Leaves a hole where `item` is in `list`, looking at `hint` first; false if it is not there.
 template <class T>
 bool leaveHole(std::vector<T*>& list, const T* item, std::size_t hint) {
-    if (hint >= list.size() || list[hint] != item) {  // moved by a sibling index change
-        auto it = std::find(list.begin(), list.end(), item);
-        if (it == list.end()) return false;
-        hint = static_cast<std::size_t>(it - list.begin());
-    }
-    list[hint] = nullptr;
+    const std::size_t at = placeOf(list, item, hint);
+    if (at == list.size()) return false;
+    list[at] = nullptr;
     return true;
 }
 

@@ -195,10 +195,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 int Transform::GetSiblingIndex() const {
     if (parent_) {
-        const auto& siblings = parent_->children();
-        return childSlot_ < siblings.size() && siblings[childSlot_] == this
-                   ? static_cast<int>(childSlot_)
-                   : static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+        return static_cast<int>(detail::placeOf(parent_->children(), this, childSlot_));
     }
     if (Scene* s = gameObject()->scene()) {
         const auto& roots = s->GetRootGameObjects();

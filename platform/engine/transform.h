@@ -86,7 +86,8 @@ public:
     int childCount() const { return static_cast<int>(children().size()); }
     /// The child at `index`, or null outside [0, childCount).
     Transform* GetChild(int index) const;
-    /// A child that leaves while the list is being walked leaves a null in its place until the next call.
+    /// A child that leaves while the list is being walked leaves a null in its place until the next call (or,
+    /// once holes are half the list, the rest move up, as an erase would).
     const std::vector<Transform*>& children() const {
         if (childHoles_) closeChildHoles();
         return children_;
@@ -109,7 +110,6 @@ private:
     enum Cached : unsigned char { kMatrix = 1, kInverse = 2, kRotation = 4, kScale = 8, kFromWorld = 16 };
     void setRotationLocal(Quaternion q) {
         localRotation_ = q;
-        inverseLocalRotation_ = Quaternion::Inverse(q);
         invalidate();
     }
     /// Drops the world values of this transform and of everything below it.
@@ -141,7 +141,6 @@ private:
     alignas(64) Transform* parent_ = nullptr;
     Vector3 localPosition_;
     Vector3 localScale_ = Vector3::one();
-    Quaternion inverseLocalRotation_ = Quaternion::Inverse(Quaternion::identity());  // follows localRotation_
     mutable unsigned char cached_ = 0;
     alignas(64) mutable Matrix4x4 localToWorld_;
     mutable Matrix4x4 fromWorld_;
