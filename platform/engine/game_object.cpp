@@ -212,7 +212,7 @@ GameObject* instantiate(const GameObject& src, Transform* parent, bool worldPosi
         Quaternion worldRotation = t->rotation();
         Vector3 worldScale = t->lossyScale();
         t->parent_ = parent;
-        t->invalidate();
+        t->parentChanged();
         parent->addChild(t);
         if (worldPositionStays) {
             t->setPosition(worldPosition);

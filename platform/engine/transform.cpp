@@ -19,9 +19,9 @@ Vector3 divide(Vector3 a, Vector3 b) {
 Transform::~Transform() = default;
 
 void Transform::invalidateTree() const {
-    cached_ = 0;
+    cached_ = static_cast<unsigned char>(cached_ & ~kOwn);  // the parent's matrices are still what they were
     for (const Transform* c : children_)
-        if (c) c->invalidate();
+        if (c && c->cached_) c->parentChanged();
 }
 
 void Transform::addChild(Transform* child) {
@@ -40,10 +40,22 @@ void Transform::closeChildHoles() const {
     childHoles_ = 0;
 }
 
+const Matrix4x4& Transform::readParentWorld() const {
+    const Matrix4x4& m = parent_->world();
+    cached_ |= kParentMatrix;
+    return m;
+}
+
+const Matrix4x4& Transform::readParentFromWorld() const {
+    const Matrix4x4& m = parent_->fromWorld();
+    cached_ |= kParentFromWorld;
+    return m;
+}
+
 const Matrix4x4& Transform::composeWorld() const {
-    assert(reinterpret_cast<const char*>(&fromWorld_) == reinterpret_cast<const char*>(&parent_) + 2 * 64);
+    assert(reinterpret_cast<const char*>(&fromWorld_) == reinterpret_cast<const char*>(&localToWorld_) + 64);
     Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    localToWorld_ = parent_ ? parent_->world() * local : local;
+    localToWorld_ = parent_ ? parentWorld() * local : local;
     cached_ |= kMatrix;
     return localToWorld_;
 }
@@ -70,7 +82,7 @@ Vector3 Transform::worldScale() const {
 const Matrix4x4& Transform::composeFromWorld() const {
     const Matrix4x4 undo = Matrix4x4::Scale(divide(Vector3::one(), localScale_)) *
                            Matrix4x4::Rotate(localRotation_).transpose() * Matrix4x4::Translate(-localPosition_);
-    fromWorld_ = parent_ ? undo * parent_->fromWorld() : undo;
+    fromWorld_ = parent_ ? undo * parentFromWorld() : undo;
     cached_ |= kFromWorld;
     return fromWorld_;
 }
@@ -178,7 +190,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     else if (scene)
         scene->removeRoot(go);
     parent_ = parent;
-    invalidate();
+    parentChanged();
     Scene* newScene = parent ? parent->gameObject()->scene() : scene;
     if (parent)
         parent->addChild(this);

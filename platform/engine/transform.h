@@ -35,10 +35,8 @@ public:
 
     /// World placement, composed through the parents. Each world value is kept until the transform or one of its
     /// parents changes, so asking again costs no recomposition; it is always the value a fresh composition gives.
-    Vector3 position() const { return parent_ ? parent_->world().MultiplyPoint3x4(localPosition_) : localPosition_; }
-    void setPosition(Vector3 world) {
-        setLocalPosition(parent_ ? parent_->fromWorld().MultiplyPoint3x4(world) : world);
-    }
+    Vector3 position() const { return parent_ ? parentWorld().MultiplyPoint3x4(localPosition_) : localPosition_; }
+    void setPosition(Vector3 world) { setLocalPosition(parent_ ? parentFromWorld().MultiplyPoint3x4(world) : world); }
     Quaternion rotation() const;
     void setRotation(Quaternion world);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
@@ -74,10 +72,10 @@ public:
     void prefetchPlacement() const { __builtin_prefetch(&parent_, 1); }
     /// Where what placing a child of this transform reads of it starts, for a pass that fetches it ahead with
     /// prefetchForChild, perhaps after this transform has gone (fetching an address never faults).
-    std::uintptr_t childReadsAt() const { return reinterpret_cast<std::uintptr_t>(&parent_); }
+    std::uintptr_t childReadsAt() const { return reinterpret_cast<std::uintptr_t>(&localToWorld_); }
     static void prefetchForChild(std::uintptr_t at) {
-        for (std::uintptr_t line = 0; line < 3; ++line)  // parent_'s line, localToWorld_, fromWorld_
-            __builtin_prefetch(reinterpret_cast<const void*>(at + 64 * line));
+        __builtin_prefetch(reinterpret_cast<const void*>(at));       // localToWorld_
+        __builtin_prefetch(reinterpret_cast<const void*>(at + 64));  // fromWorld_
     }
     /// Re-parents; with worldPositionStays the world placement is kept, otherwise the local one.
     /// A null parent makes the object a root of its scene.
@@ -106,17 +104,41 @@ private:
     friend GameObject* instantiate(const GameObject&, Transform*, bool, const Vector3*, const Quaternion*);
     // World values kept between changes, one bit each. A transform keeps values only while its parent keeps some
     // (they are made from the parent's), so a change clears its subtree and stops at transforms that keep nothing.
-    // Whoever sets parent_ directly calls invalidate().
-    enum Cached : unsigned char { kMatrix = 1, kInverse = 2, kRotation = 4, kScale = 8, kFromWorld = 16 };
+    // The last two bits say that the parent's kept matrices were there when this transform last read them: they
+    // stay while the parent keeps them, so reading them again needs no look at the parent's own bits, and a
+    // change of this transform's own values keeps them. Whoever sets parent_ directly calls parentChanged().
+    enum Cached : unsigned char {
+        kMatrix = 1,
+        kInverse = 2,
+        kRotation = 4,
+        kScale = 8,
+        kFromWorld = 16,
+        kOwn = 31,
+        kParentMatrix = 32,
+        kParentFromWorld = 64,
+    };
     void setRotationLocal(Quaternion q) {
         localRotation_ = q;
         invalidate();
     }
     /// Drops the world values of this transform and of everything below it.
     void invalidate() const {
-        if (cached_) invalidateTree();
+        if (cached_ & kOwn) invalidateTree();
     }
     void invalidateTree() const;
+    /// Drops everything kept, the parent's bits too: the parent changed, or dropped its values.
+    void parentChanged() const {
+        cached_ &= kOwn;
+        invalidate();
+    }
+    const Matrix4x4& parentWorld() const {
+        return (cached_ & kParentMatrix) ? parent_->localToWorld_ : readParentWorld();
+    }
+    const Matrix4x4& parentFromWorld() const {
+        return (cached_ & kParentFromWorld) ? parent_->fromWorld_ : readParentFromWorld();
+    }
+    const Matrix4x4& readParentWorld() const;
+    const Matrix4x4& readParentFromWorld() const;
     // A leaving child leaves a hole, closed on the next read of the list or once holes are half of it, so that
     // removing many children one by one costs each a constant share.
     void addChild(Transform* child);
@@ -132,8 +154,8 @@ private:
     const Matrix4x4& fromWorld() const { return (cached_ & kFromWorld) ? fromWorld_ : composeFromWorld(); }
     const Matrix4x4& composeFromWorld() const;
 
-    // Laid out for the hot paths: what a move or scale of the object reads and writes, and what a child reads of
-    // it, share one cache line; the kept matrices that its children read follow in the next two.
+    // Laid out for the hot paths: what a move or scale of the object reads and writes shares one cache line; the
+    // kept matrices that its children read follow in the next two.
     Quaternion localRotation_;
     mutable std::vector<Transform*> children_;
     std::uint32_t childSlot_ = 0;  // where it was last seen among its parent's children, a hint for removal

@@ -182,6 +182,22 @@ TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAbove) {
              t.leaf->setPosition({0, -1, 0});
          }},
         {"top under another", [](Tree& t) { t.top->SetParent(t.other, false); }},
+        // The leaf's own change keeps what it knows of its parent's kept maps; the change above must still reach it.
+        {"leaf moves, then mid",
+         [](Tree& t) {
+             t.leaf->setLocalPosition({1, 1, 1});
+             t.mid->setLocalPosition({2, 0, 0});
+         }},
+        {"leaf moves, then top",
+         [](Tree& t) {
+             t.leaf->setLocalScale({2, 1, 1});
+             t.top->setLocalEulerAngles({0, 45, 0});
+         }},
+        {"leaf moves, then to another parent",
+         [](Tree& t) {
+             t.leaf->setLocalPosition({1, 1, 1});
+             t.leaf->SetParent(t.other, false);
+         }},
     };
     for (const auto& [name, change] : kChanges) {
         SCOPED_TRACE(name);
