@@ -206,14 +206,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 int Transform::GetSiblingIndex() const {
-    if (parent_) {
-        return static_cast<int>(detail::placeOf(parent_->children(), this, childSlot_));
-    }
-    if (Scene* s = gameObject()->scene()) {
-        const auto& roots = s->GetRootGameObjects();
-        auto it = std::find(roots.begin(), roots.end(), gameObject());
-        return static_cast<int>(it - roots.begin());
-    }
+    if (parent_) return static_cast<int>(detail::placeOf(parent_->children(), this, childSlot_));
+    if (Scene* s = gameObject()->scene())
+        return static_cast<int>(detail::placeOf(s->GetRootGameObjects(), gameObject(), gameObject()->rootSlot_));
     return 0;
 }
 
